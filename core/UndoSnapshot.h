@@ -1,0 +1,17 @@
+// The one step of undo: a copy of everything a move or a stock click changes.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "Pile.h"
+
+namespace zyurven {
+
+struct UndoSnapshot {
+    PileGrid piles{};
+    std::array<int32_t, 8> pileCounts{};
+    CardSlots shoe{};
+    int32_t passesLeft = 0;
+};
+
+}  // namespace zyurven

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, running and testing Зюрвень need.
+# Only what is missing is installed, so a second run costs a second.
+set -euo pipefail
+
+packages=(
+  # build
+  cmake g++ ninja-build pkg-config
+  qt6-base-dev qt6-svg-dev libgl-dev qt6-translations-l10n
+  # card faces and the pictures on the backs and icons
+  kdegames-card-data-kf5 fonts-noto-color-emoji tango-icon-theme
+  # metric twins of Arial and Times New Roman
+  fonts-croscore
+  # help file: compiler and reader
+  fp-utils libchm-dev
+  # tests, fuzzing and benchmarks
+  libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
+  # tests on a real X server
+  xvfb xauth xdotool imagemagick openbox x11-utils
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+
+if ((${#missing[@]})); then
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  sudo_cmd=()
+  if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
+  "${sudo_cmd[@]}" apt-get update
+  "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+fi
