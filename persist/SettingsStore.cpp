@@ -1,0 +1,155 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "persist/SettingsStore.h"
+
+#include <QFile>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QVariant>
+#include <memory>
+#include <string>
+
+#include "persist/RegistryFormat.h"
+
+namespace zyurven {
+
+namespace {
+
+// The key "SOFTWARE\Quorvane\Zyurven" under HKEY_CURRENT_USER, as a group.
+const QString kKeyGroup = QStringLiteral("HKEY_CURRENT_USER/SOFTWARE/Quorvane/Zyurven");
+
+const QString kVersion = QStringLiteral("version");
+const QString kSkin = QStringLiteral("skin");
+const QString kApplication = QStringLiteral("application");
+const QString kSecurity = QStringLiteral("security");
+const QString kCaption = QStringLiteral("caption");
+
+const QString kFormatVersion = QStringLiteral("1.0");
+const QByteArray kDefaultCaption = "Калькулятор";
+
+[[noreturn]] void Raise(const char* text, const QString& name)
+{
+    throw RegistryError(std::string(text) + " '" + name.toStdString() + "'");
+}
+
+// The file, opened afresh. The explicit file name (rather than organisation
+// and application) keeps QSettings from also consulting the system-wide
+// /etc/xdg files.
+std::unique_ptr<QSettings> OpenStore()
+{
+    auto store = std::make_unique<QSettings>(SettingsFilePath(), RegistryFormat());
+    store->setAtomicSyncRequired(true);
+    return store;
+}
+
+int32_t ReadInteger(const QSettings& key, const QString& name)
+{
+    if (!key.contains(name))
+        Raise("Failed to get data for", name);
+    const std::optional<int32_t> value = RegistryInteger(key.value(name));
+    if (!value)
+        Raise("Invalid data type for", name);
+    return *value;
+}
+
+QString ReadString(const QSettings& key, const QString& name)
+{
+    if (!key.contains(name))
+        Raise("Failed to get data for", name);
+    const std::optional<QString> value = RegistryString(key.value(name));
+    if (!value)
+        Raise("Invalid data type for", name);
+    return *value;
+}
+
+// True when the file now parses and holds the key's version: our write landed.
+bool FileHoldsKey()
+{
+    QFile file(SettingsFilePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QSettings::SettingsMap map;
+    return ParseRegistryExport(file.readAll(), map) && map.contains(kKeyGroup + u'/' + kVersion);
+}
+
+}  // namespace
+
+QString SettingsFilePath()
+{
+    // Where QSettings(format, QSettings::UserScope, "Quorvane", "Zyurven")
+    // puts its file. Asked anew on every call, so that a changed
+    // XDG_CONFIG_HOME counts (QSettings itself fixes the folder at first use).
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+           + QStringLiteral("/Quorvane/Zyurven.reg");
+}
+
+void LoadSettings(Settings& settings)
+{
+    settings.skinIndex = 0;
+    settings.disguiseIndex = 0;
+    settings.disguiseEnabled = false;
+    settings.disguiseCaption = kDefaultCaption;
+
+    if (StoreIsValid())
+        ReadSettings(settings);
+    else
+        SaveSettings(settings);
+}
+
+void SaveSettings(const Settings& settings)
+{
+    std::unique_ptr<QSettings> store = OpenStore();
+    const bool readCleanly = store->status() == QSettings::NoError;
+
+    store->remove(kKeyGroup);
+    store->beginGroup(kKeyGroup);
+    store->setValue(kVersion, kFormatVersion);
+    store->setValue(kSkin, int(settings.skinIndex));
+    store->setValue(kApplication, int(settings.disguiseIndex));
+    store->setValue(kSecurity, settings.disguiseEnabled ? 1 : 0);
+    store->setValue(kCaption, QString::fromLocal8Bit(settings.disguiseCaption));
+    store->endGroup();
+    store->sync();
+
+    // QSettings keeps the first error it met: after an old file it could not
+    // read or parse, status() can no longer tell whether the write worked, so
+    // look at the file itself. The whole file is written in one go, so a
+    // failure means that no value got in; it is reported for the first one.
+    const bool written = readCleanly ? store->status() == QSettings::NoError : FileHoldsKey();
+    if (!written)
+        Raise("Failed to set data for", kVersion);
+}
+
+bool StoreIsValid()
+{
+    std::unique_ptr<QSettings> store = OpenStore();
+    // A file that cannot be read or parsed is a key that cannot be opened.
+    if (store->status() != QSettings::NoError)
+        return false;
+    store->beginGroup(kKeyGroup);
+    if (store->childKeys().isEmpty() && store->childGroups().isEmpty())
+        return false;  // no such key
+    if (!store->contains(kVersion) || ReadString(*store, kVersion) != kFormatVersion)
+        return false;
+    for (const QString& name : {kSkin, kApplication, kSecurity, kCaption}) {
+        if (!store->contains(name))
+            return false;
+    }
+    return true;
+}
+
+void ReadSettings(Settings& settings)
+{
+    std::unique_ptr<QSettings> store = OpenStore();
+    store->beginGroup(kKeyGroup);
+
+    settings.skinIndex = ReadInteger(*store, kSkin);
+    if (settings.skinIndex < 0 || settings.skinIndex >= kSkinCount)
+        settings.skinIndex = 0;
+    settings.disguiseEnabled = ReadInteger(*store, kSecurity) != 0;
+    settings.disguiseIndex = ReadInteger(*store, kApplication);
+    if (settings.disguiseIndex < 0 || settings.disguiseIndex >= kDisguiseCount)
+        settings.disguiseIndex = 0;
+    settings.disguiseCaption = ReadString(*store, kCaption).toLocal8Bit();
+}
+
+}  // namespace zyurven

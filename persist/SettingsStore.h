@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
+// The settings store: the player's Settings kept between runs in the registry
+// key HKEY_CURRENT_USER\SOFTWARE\Quorvane\Zyurven with the values
+//
+//   version      string  "1.0" (the format of the key; any other replaces it)
+//   skin         dword   skin index
+//   application  dword   disguise index
+//   security     dword   disguise enabled, written 1 or 0, any non-zero is on
+//   caption      string  disguise caption
+//
+// There is no registry here: the key lives in a per-user file in the text form
+// of a registry export (see RegistryFormat.h), where QSettings keeps a file for
+// organisation "Quorvane" and application "Zyurven":
+// $XDG_CONFIG_HOME/Quorvane/Zyurven.reg (~/.config/... without the variable).
+//
+// Every operation opens the file, works and lets it go; nothing is kept
+// between calls. A save deletes the key with everything under it and writes
+// the five values anew; other keys in the file stay. The file is replaced in
+// one step (written beside it, then renamed), so a failed save leaves the old
+// file as it was.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <stdexcept>
+
+#include "persist/Settings.h"
+
+namespace zyurven {
+
+// Rows of the card-back list and of the disguise table.
+inline constexpr int32_t kSkinCount = 27;
+inline constexpr int32_t kDisguiseCount = 11;
+
+// A failure of the registry layer. what() is the text the player sees
+// (UTF-8), one of
+//   "Invalid data type for 'skin'"     a value of the wrong type
+//   "Failed to get data for 'skin'"    a value that cannot be read
+//   "Failed to set data for 'version'" the key cannot be written
+// with the value's name between the quotes.
+class RegistryError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The file that holds the key.
+QString SettingsFilePath();
+
+// Start-up: sets the defaults in `settings`, then takes the stored values if
+// StoreIsValid(), else rewrites the store with those defaults (SaveSettings).
+// Throws RegistryError when a present value has the wrong type (the file is
+// not touched then) or the store cannot be rewritten.
+void LoadSettings(Settings& settings);
+
+// The settings dialog's OK (and LoadSettings on a store that is not valid):
+// writes `settings` as a fresh key. Throws RegistryError "Failed to set data
+// for 'version'" when the file cannot be written; the old file then stays as
+// it was.
+void SaveSettings(const Settings& settings);
+
+// The validity test: the file can be read and parsed, the key exists, its
+// version is the string "1.0", and skin, application, security and caption
+// are present (of any type). Throws RegistryError when version is present but
+// not a string.
+bool StoreIsValid();
+
+// Reads the four values of a valid store into `settings`, each field right
+// after its own read. Throws RegistryError on a missing value or one of the
+// wrong type; fields read before stay assigned.
+//
+// A stored skin index outside 0..kSkinCount-1 or disguise index outside
+// 0..kDisguiseCount-1 (only a hand-edited file holds one) is replaced by its
+// default 0 in `settings`, so that no one reads outside the card-back list or
+// the disguise table. The file keeps the stored number until the next save.
+void ReadSettings(Settings& settings);
+
+}  // namespace zyurven
