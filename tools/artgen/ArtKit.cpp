@@ -103,6 +103,19 @@ QImage Rehue(const QImage& source, int hue, double saturation, double value) {
     return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
+QImage Darken(const QImage& source, double factor) {
+    QImage image = source.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = line[x];
+            line[x] = qRgba(static_cast<int>(qRed(c) * factor), static_cast<int>(qGreen(c) * factor),
+                            static_cast<int>(qBlue(c) * factor), qAlpha(c));
+        }
+    }
+    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
 QImage Silhouette(const QImage& source, const QColor& colour) {
     QImage image = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QPainter p(&image);

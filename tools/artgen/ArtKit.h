@@ -52,6 +52,9 @@ void DrawEmoji(QPainter& painter, const QString& text, QPointF centre, qreal hei
 // saturation and value scaled by the given factors; greys stay grey.
 QImage Rehue(const QImage& image, int hue, double saturation = 1.0, double value = 1.0);
 
+// Same picture with every colour's value scaled by `factor`.
+QImage Darken(const QImage& image, double factor);
+
 // A copy of `image` with every visible pixel painted `colour` (alpha kept).
 QImage Silhouette(const QImage& image, const QColor& colour);
 

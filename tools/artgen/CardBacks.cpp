@@ -221,15 +221,16 @@ void Hares(QPainter& p) {
     hill.setColorAt(1, QColor(40, 130, 40));
     p.setPen(Qt::NoPen);
     p.setBrush(hill);
-    p.drawEllipse(QPointF(W / 2, 118), 66, 50);
+    p.drawEllipse(QPointF(W / 2, 122), 70, 56);
     Lcg rng(6);
     for (int i = 0; i < 26; ++i) {
         const qreal x = rng.Uniform(2, W - 2), y = rng.Uniform(76, H - 2);
         p.setBrush(i % 3 ? QColor(255, 255, 255, 200) : QColor(255, 230, 90, 220));
         p.drawEllipse(QPointF(x, y), 0.8, 0.8);
     }
-    DrawEmoji(p, QStringLiteral("🐇"), QPointF(24, 58), 30, 8, true);
-    DrawEmoji(p, QStringLiteral("🐇"), QPointF(47, 58), 30, -8, false);
+    // Drawn right one first so that the left one's paws lie over it.
+    DrawEmoji(p, QStringLiteral("🐇"), QPointF(47.5, 58), 36, -9, false);
+    DrawEmoji(p, QStringLiteral("🐇"), QPointF(23.5, 58), 36, 9, true);
 }
 
 // --- 7: a black castle on a hill, full moon and bats -------------------------
@@ -324,43 +325,53 @@ void Woven(QPainter& p, WeavePixel pixel) {
     p.drawImage(QPointF(margin, margin), inner);
 }
 
-// Diagonal blue and green bands woven over and under on yellow.
-QRgb Lattice1(int x, int y) {
-    constexpr int pitch = 6;
-    const int u = ((x + y) % pitch + pitch) % pitch;
-    const int v = ((x - y) % pitch + pitch * 100) % pitch;
-    const bool blue = u >= 1 && u <= 4;
-    const bool green = v >= 1 && v <= 4;
-    const bool edgeBlue = u == 1 || u == 4;
-    const bool edgeGreen = v == 1 || v == 4;
-    const QRgb blueC = edgeBlue ? qRgb(10, 40, 140) : qRgb(40, 90, 210);
-    const QRgb greenC = edgeGreen ? qRgb(0, 100, 40) : qRgb(30, 160, 70);
-    if (blue && green) {
-        const int cell = (x + y) / pitch + (x - y + pitch * 100) / pitch;
-        return cell % 2 ? blueC : greenC;
-    }
-    if (blue)
-        return blueC;
-    if (green)
-        return greenC;
-    return qRgb(250, 210, 40);
+// A thread's colour at `across` (1..5, its width) and `along` (0..5, its
+// length within one crossing, or -1 between crossings): darker at its edges
+// and where it dips under the next thread.
+QRgb Thread(QColor colour, int across, int along) {
+    static const int acrossShade[6] = {0, 70, 95, 118, 95, 70};
+    int percent = acrossShade[across];
+    if (along == 1 || along == 5)
+        percent -= 12;
+    return colour.lighter(percent).rgb();
 }
 
-// Red and blue straight bands in a basket weave.
-QRgb Lattice2(int x, int y) {
-    constexpr int pitch = 5;
-    const int u = x % pitch, v = y % pitch;
-    const bool vertical = u >= 1;
-    const bool horizontal = v >= 1;
-    const int cell = x / pitch + y / pitch;
-    if (vertical && horizontal) {
-        if (cell % 2) {
-            // Red vertical band on top, shaded at its sides.
-            return u == 1 || u == 4 ? qRgb(150, 10, 20) : qRgb(215, 30, 40);
-        }
-        return v == 1 || v == 4 ? qRgb(15, 30, 120) : qRgb(40, 70, 190);
+// Woven threads of pitch 8 on a diagonal grid: blue one way, green the
+// other, over and under in turn, small yellow diamonds between them.
+QRgb Lattice1(int x, int y) {
+    constexpr int pitch = 8;
+    const int a = x + y + 3, b = x - y + 101 * pitch;
+    const int u = a % pitch, v = b % pitch;
+    const bool blue = u >= 1 && u <= 5;
+    const bool green = v >= 1 && v <= 5;
+    const QColor blueC(40, 90, 215), greenC(30, 165, 70);
+    if (blue && green) {
+        const bool blueOnTop = (a / pitch + b / pitch) % 2 == 0;
+        return blueOnTop ? Thread(blueC, u, v) : Thread(greenC, v, u);
     }
-    return qRgb(245, 245, 250);
+    if (blue)
+        return Thread(blueC, u, -1);
+    if (green)
+        return Thread(greenC, v, -1);
+    if (u == 7 && v == 7)
+        return qRgb(225, 150, 20);
+    return qRgb(255, 215, 45);
+}
+
+// Red threads down, blue threads across, over and under in turn.
+QRgb Lattice2(int x, int y) {
+    constexpr int pitch = 6;
+    const int u = (x + 3) % pitch, v = (y + 1) % pitch;
+    const int cell = (x + 3) / pitch + (y + 1) / pitch;
+    const QColor red(215, 30, 40), blue(40, 70, 190);
+    const bool down = u >= 1, across = v >= 1;
+    if (down && across)
+        return cell % 2 ? Thread(red, u, v) : Thread(blue, v, u);
+    if (down)
+        return Thread(red, u, -1);
+    if (across)
+        return Thread(blue, v, -1);
+    return qRgb(250, 250, 255);
 }
 
 void Classic1(QPainter& p) { Woven(p, Lattice1); }
@@ -423,7 +434,11 @@ void Frog(QPainter& p) {
 // --- 13: a pink cartoon bear on white ----------------------------------------
 void Bear(QPainter& p) {
     p.fillRect(kCard, Qt::white);
-    Glow(p, QPointF(W / 2, 76), 26, QColor(255, 200, 225, 150), QColor(255, 230, 240, 0));
+    p.save();
+    p.translate(W / 2, 73);
+    p.scale(1, 0.22);
+    Glow(p, QPointF(0, 0), 24, QColor(230, 150, 190, 150), QColor(255, 220, 235, 0));
+    p.restore();
     static const QImage pink = Rehue(EmojiImage(QStringLiteral("🧸")), 335, 0.85, 1.25);
     const qreal h = 52, w = h * pink.width() / pink.height();
     p.drawImage(QRectF(W / 2 - w / 2, 48 - h / 2, w, h), pink);
@@ -510,33 +525,33 @@ QPointF Bezier(const QPointF (&k)[4], qreal t) {
 
 void Hazel(QPainter& p, const QColor& top, const QColor& bottom) {
     VerticalGradient(p, kCard, top, bottom);
-    const QPointF branches[3][4] = {
-        {{-4, 10}, {30, -6}, {20, 40}, {76, 22}},
-        {{-4, 50}, {30, 30}, {40, 70}, {76, 58}},
-        {{-4, 92}, {22, 70}, {50, 104}, {76, 80}},
-    };
+    QPainterPath branches[3];
+    branches[0].moveTo(-4, 10);
+    branches[0].cubicTo(18, 34, 12, -6, 38, 16);
+    branches[0].cubicTo(58, 34, 60, 0, 76, 10);
+    branches[1].moveTo(-4, 62);
+    branches[1].cubicTo(16, 34, 30, 72, 40, 50);
+    branches[1].cubicTo(50, 28, 64, 64, 76, 42);
+    branches[2].moveTo(8, 102);
+    branches[2].cubicTo(2, 84, 34, 96, 38, 80);
+    branches[2].cubicTo(44, 64, 68, 92, 76, 76);
     Lcg rng(16);
-    for (const auto& k : branches) {
-        QPainterPath path(k[0]);
-        path.cubicTo(k[1], k[2], k[3]);
-        p.setPen(QPen(QColor(96, 120, 40), 1.8, Qt::SolidLine, Qt::RoundCap));
+    for (const QPainterPath& path : branches) {
         p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(QColor(96, 110, 40), 1.9, Qt::SolidLine, Qt::RoundCap));
         p.drawPath(path);
-        p.setPen(QPen(QColor(150, 170, 70), 0.5, Qt::SolidLine, Qt::RoundCap));
-        p.drawPath(path.translated(0, -0.5));
-        for (int i = 0; i < 9; ++i) {
-            const qreal t = 0.06 + i * 0.11;
-            const QPointF at = Bezier(k, t);
-            const QPointF ahead = Bezier(k, t + 0.01);
-            const qreal dir = std::atan2(ahead.y() - at.y(), ahead.x() - at.x()) * 180 / kPi;
-            const qreal side = i % 2 ? 55 : -55;
-            Leaf(p, at, rng.Uniform(9, 13), dir + side + rng.Uniform(-12, 12));
+        p.setPen(QPen(QColor(160, 175, 80), 0.5, Qt::SolidLine, Qt::RoundCap));
+        p.drawPath(path.translated(-0.2, -0.6));
+        for (int i = 0; i < 11; ++i) {
+            const qreal t = 0.04 + i * 0.088;
+            const qreal dir = -path.angleAtPercent(t);
+            const qreal side = i % 2 ? 60 : -60;
+            Leaf(p, path.pointAtPercent(t), rng.Uniform(9, 12.5), dir + side + rng.Uniform(-15, 15));
         }
-        for (int n = 0; n < 2; ++n) {
-            const qreal t = 0.3 + n * 0.38 + rng.Uniform(-0.04, 0.04);
-            const QPointF at = Bezier(k, t) + QPointF(0, 3.5);
-            Nut(p, at + QPointF(-2.2, 0), 2.6, QColor(215, 40, 25));
-            Nut(p, at + QPointF(2.2, 0.8), 2.6, QColor(245, 200, 30));
+        for (qreal t : {0.27, 0.71}) {
+            const QPointF at = path.pointAtPercent(t + rng.Uniform(-0.03, 0.03)) + QPointF(0, 3.8);
+            Nut(p, at + QPointF(-2.4, 0), 2.8, QColor(215, 40, 25));
+            Nut(p, at + QPointF(2.4, 0.9), 2.8, QColor(245, 200, 30));
         }
     }
 }
@@ -652,35 +667,55 @@ void Desert(QPainter& p) {
     p.drawEllipse(QPointF(17, 18), 1.6, 1.6);
     p.drawEllipse(QPointF(22.5, 23), 1.2, 1.2);
 
+    // Three dunes, back to front; each has a crest line that parts its
+    // moonlit side from its shaded side.
     struct Dune {
-        qreal y0, peakX, peakY, y1;
+        QPointF left, crest, right;
+        qreal foot;  // where the shade line meets the bottom
         QColor lit, shade;
     };
     const Dune dunes[] = {
-        {62, 48, 50, 58, QColor(170, 60, 45), QColor(110, 30, 30)},
-        {70, 20, 56, 74, QColor(200, 80, 45), QColor(130, 40, 30)},
-        {86, 52, 68, 82, QColor(225, 105, 55), QColor(150, 50, 30)},
+        {{-2, 58}, {46, 46}, {W + 2, 56}, 62, QColor(165, 58, 48), QColor(105, 30, 35)},
+        {{-2, 60}, {22, 56}, {W + 2, 72}, 40, QColor(196, 78, 48), QColor(128, 38, 32)},
+        {{-2, 84}, {50, 68}, {W + 2, 78}, 70, QColor(226, 104, 56), QColor(150, 52, 34)},
     };
+    p.setPen(Qt::NoPen);
     for (const Dune& d : dunes) {
-        QPainterPath dune(QPointF(-2, d.y0));
-        dune.quadTo(d.peakX - 14, d.peakY + 2, d.peakX, d.peakY);
-        dune.quadTo(d.peakX + 12, d.peakY + 6, W + 2, d.y1);
-        dune.lineTo(W + 2, H + 2);
-        dune.lineTo(-2, H + 2);
-        dune.closeSubpath();
-        QLinearGradient g(d.peakX - 20, d.peakY, d.peakX + 10, d.peakY + 12);
-        g.setColorAt(0, d.lit);
-        g.setColorAt(0.55, d.lit);
-        g.setColorAt(0.56, d.shade);
-        g.setColorAt(1, d.shade.darker(120));
-        p.setPen(Qt::NoPen);
-        p.setBrush(g);
-        p.drawPath(dune);
-        p.setPen(QPen(d.lit.lighter(130), 0.5));
+        QPainterPath body(d.left);
+        body.quadTo(QPointF((d.left.x() + d.crest.x()) / 2, d.crest.y() + 2), d.crest);
+        body.quadTo(QPointF((d.crest.x() + d.right.x()) / 2, d.crest.y() + 1), d.right);
+        body.lineTo(W + 2, H + 2);
+        body.lineTo(-2, H + 2);
+        body.closeSubpath();
+        QLinearGradient litG(0, d.crest.y(), 0, H);
+        litG.setColorAt(0, d.lit.lighter(115));
+        litG.setColorAt(1, d.lit.darker(115));
+        p.setBrush(litG);
+        p.drawPath(body);
+        // The shaded flank: right of a curve from the crest down to the foot.
+        QPainterPath shade(d.crest);
+        shade.cubicTo(d.crest + QPointF(-3, 12), QPointF(d.foot + 6, H - 10), QPointF(d.foot, H + 2));
+        shade.lineTo(W + 2, H + 2);
+        shade.lineTo(W + 2, -2);
+        shade.lineTo(d.crest.x(), -2);
+        shade.closeSubpath();
+        p.save();
+        p.setClipPath(body);
+        QLinearGradient shadeG(d.crest.x(), 0, W, 0);
+        shadeG.setColorAt(0, d.shade);
+        shadeG.setColorAt(1, d.shade.darker(125));
+        p.setBrush(shadeG);
+        p.drawPath(shade);
+        // Ripples on the lit side.
+        p.setPen(QPen(d.lit.lighter(125), 0.35));
         p.setBrush(Qt::NoBrush);
-        QPainterPath ridge(QPointF(d.peakX - 20, d.peakY + 5));
-        ridge.quadTo(d.peakX - 8, d.peakY + 0.4, d.peakX, d.peakY);
-        p.drawPath(ridge);
+        for (int k = 1; k <= 3; ++k) {
+            QPainterPath ripple(QPointF(d.crest.x() - 26, d.crest.y() + 5 + k * 5));
+            ripple.quadTo(d.crest.x() - 14, d.crest.y() + 2 + k * 5, d.crest.x() - 4, d.crest.y() + 6 + k * 5);
+            p.drawPath(ripple);
+        }
+        p.restore();
+        p.setPen(Qt::NoPen);
     }
 }
 
@@ -775,11 +810,12 @@ void Rose1(QPainter& p) {
     p.fillRect(kCard, Qt::white);
     Lcg rng(22);
     p.setPen(Qt::NoPen);
-    for (int i = 0; i < 260; ++i) {
+    for (int i = 0; i < 320; ++i) {
         const QPointF c(rng.Uniform(0, W), rng.Uniform(0, H));
-        const int g = 90 + rng.Below(120);
-        p.setBrush(QColor(g, g, g + 10));
-        p.drawEllipse(c, 0.35, 0.35);
+        const int g = 60 + rng.Below(110);
+        p.setBrush(QColor(g, g, g + 20));
+        const qreal r = rng.Uniform(0.3, 0.6);
+        p.drawEllipse(c, r, r);
     }
     const QRectF inner(6, 6, W - 12, H - 12);
     p.save();
@@ -787,7 +823,7 @@ void Rose1(QPainter& p) {
     for (int i = 0; i * 4 < W; ++i)
         p.fillRect(QRectF(inner.left() + i * 4, inner.top(), 4, inner.height()),
                    i % 2 ? QColor(40, 80, 170) : QColor(80, 135, 215));
-    static const QImage dark = Rehue(EmojiImage(QStringLiteral("🌹")), 350, 1.0, 0.62);
+    static const QImage dark = Darken(EmojiImage(QStringLiteral("🌹")), 0.6);
     const qreal h = 52, w = h * dark.width() / dark.height();
     p.drawImage(QRectF(W / 2 - w / 2, H / 2 - h / 2, w, h), dark);
     const struct { qreal x, y, h, a; } hearts[] = {{14, 16, 7, -15}, {57, 14, 6, 12}, {13, 80, 6, 10},
