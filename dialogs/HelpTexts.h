@@ -1,0 +1,17 @@
+// Texts of the help viewer and its window, shown exactly as they stand.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+namespace zyurven::texts {
+
+// Followed by the full path of the help file.
+inline constexpr const char* kHelpFileMissing = "Не удалось найти файл справки: ";
+
+inline constexpr const char* kHelpWindowCaption = "Справка";
+inline constexpr const char* kHelpBack = "Назад";
+inline constexpr const char* kHelpForward = "Вперёд";
+inline constexpr const char* kHelpHome = "Начало";
+inline constexpr const char* kHelpToolBar = "Переходы";
+
+}  // namespace zyurven::texts

@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
+// The game's own help file, as the build compiled it.
+
+#include "dialogs/ChmArchive.h"
+#include "dialogs/ChmLibrary.h"
+#include "dialogs/HelpBrowser.h"
+#include "dialogs/HelpViewer.h"
+#include "dialogs/HelpWindow.h"
+
+#include <QImage>
+#include <QRegularExpression>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+namespace zyurven {
+namespace {
+
+class HelpFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        library = ChmLibrary::Load(kChmLibraryName);
+        ASSERT_NE(library, nullptr);
+        archive = ChmArchive::Open(library, QStringLiteral(ZYURVEN_HELP_FILE));
+        ASSERT_NE(archive, nullptr) << "cannot open " ZYURVEN_HELP_FILE;
+    }
+
+    QString Text(const QString& archivePath) const
+    {
+        return QString::fromUtf8(archive->Read(archivePath).value_or(QByteArray()));
+    }
+
+    std::shared_ptr<const ChmLibrary> library;
+    std::unique_ptr<ChmArchive> archive;
+};
+
+TEST_F(HelpFileTest, MapsTheRulesAndTheSettings)
+{
+    const struct {
+        int context;
+        const char* topic;
+        const char* title;
+    } topics[] = {
+        {kHelpTopicRules, "/rules.htm", "<title>Правила пасьянса «Зюрвень»</title>"},
+        {kHelpTopicSettings, "/settings.htm", "<title>Настройки программы</title>"},
+    };
+    for (const auto& topic : topics) {
+        SCOPED_TRACE(topic.context);
+        EXPECT_EQ(archive->TopicForContext(quint32(topic.context)), QString::fromUtf8(topic.topic));
+        EXPECT_TRUE(Text(QString::fromUtf8(topic.topic)).contains(QString::fromUtf8(topic.title)));
+    }
+    EXPECT_EQ(archive->DefaultTopic(), QStringLiteral("/rules.htm"));
+    EXPECT_EQ(archive->Title(), QStringLiteral("Пасьянс \"Зюрвень\" — справка"));
+}
+
+// Every page, picture and anchor that a topic refers to is in the file.
+TEST_F(HelpFileTest, EveryLinkOfTheTopicsLeadsSomewhere)
+{
+    static const QRegularExpression reference(QStringLiteral("(?:href|src)=\"([^\"]+)\""));
+    for (const QString& page : {QStringLiteral("/rules.htm"), QStringLiteral("/settings.htm")}) {
+        const QString html = Text(page);
+        ASSERT_FALSE(html.isEmpty()) << page.toStdString();
+        int links = 0;
+        for (const QRegularExpressionMatch& match : reference.globalMatch(html)) {
+            const QUrl url = QUrl(QStringLiteral("chm:") + page).resolved(QUrl(match.captured(1)));
+            SCOPED_TRACE((page + QStringLiteral(" -> ") + match.captured(1)).toStdString());
+            ASSERT_EQ(url.scheme(), QStringLiteral("chm"));
+            EXPECT_TRUE(archive->Contains(url.path()));
+            if (url.hasFragment()) {
+                EXPECT_TRUE(Text(url.path()).contains(QStringLiteral("name=\"%1\"").arg(url.fragment())));
+            }
+            ++links;
+        }
+        EXPECT_GT(links, 3);
+    }
+}
+
+TEST_F(HelpFileTest, TheRulesShowTheBoardPicture)
+{
+    const auto data = archive->Read(QStringLiteral("/img/board.png"));
+    ASSERT_TRUE(data.has_value());
+    EXPECT_EQ(QImage::fromData(*data, "PNG").size(), QSize(660, 546));
+
+    HelpViewer viewer;
+    viewer.SetUp();
+    ASSERT_TRUE(viewer.ShowTopic(QStringLiteral(ZYURVEN_HELP_FILE), kHelpTopicRules));
+    HelpBrowser* browser = viewer.Windows().front()->Browser();
+    EXPECT_EQ(browser->documentTitle(), QStringLiteral("Правила пасьянса «Зюрвень»"));
+    EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("Колода и пять проходов")));
+    // The page asks for its picture and its style sheet from the file.
+    EXPECT_FALSE(browser->document()
+                     ->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("img/board.png")))
+                     .isNull());
+}
+
+}  // namespace
+}  // namespace zyurven
