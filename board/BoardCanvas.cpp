@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "BoardCanvas.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QRegion>
+#include <QResizeEvent>
+
+#include "PileLayout.h"
+#include "PlayState.h"
+
+namespace zyurven {
+
+BoardCanvas::BoardCanvas(QWidget* parent)
+    : QWidget(parent), image_(kBoardWidth, kBoardHeight, QImage::Format_RGB32)
+{
+    image_.fill(kTableGreen);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::NoFocus);
+    setMinimumSize(kBoardWidth, kBoardHeight);
+}
+
+void BoardCanvas::Draw(const std::function<void(QPainter&)>& draw)
+{
+    {
+        QPainter painter(&image_);
+        draw(painter);
+    }
+    update();
+}
+
+void BoardCanvas::EraseBackground(const QRegion& region)
+{
+    const QRegion area = region.intersected(image_.rect());
+    if (area.isEmpty())
+        return;
+    {
+        QPainter painter(&image_);
+        painter.setClipRegion(area);
+        painter.fillRect(image_.rect(), QColor(kTableGreen));
+        if (onPaint)
+            onPaint(painter);
+    }
+    update(area);
+}
+
+void BoardCanvas::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    for (const QRect& rect : event->region())
+        painter.drawImage(rect.topLeft(), image_, rect);
+}
+
+void BoardCanvas::resizeEvent(QResizeEvent* event)
+{
+    // The board never scales: a larger window only shows more green. The
+    // picture grows with the widget (and never shrinks below the board).
+    const QSize size = event->size().expandedTo(QSize(kBoardWidth, kBoardHeight));
+    if (size != image_.size()) {
+        image_ = QImage(size, QImage::Format_RGB32);
+        image_.fill(kTableGreen);
+    }
+    EraseBackground(image_.rect());
+}
+
+void BoardCanvas::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (onMouseUp) {
+        const QPoint at = event->position().toPoint();
+        onMouseUp(event->button(), at.x(), at.y());
+    }
+}
+
+}  // namespace zyurven

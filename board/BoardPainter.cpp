@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "BoardPainter.h"
+
+#include <QPainter>
+
+#include "CardImageSet.h"
+#include "CountPanel.h"
+#include "FramePen.h"
+#include "PileLayout.h"
+
+namespace zyurven {
+
+static_assert(kPlaceWidth == kCardWidth && kPlaceHeight == kCardHeight);
+
+namespace {
+
+void DrawPile(QPainter& canvas, const Table& table, PileRef pile)
+{
+    const Place place = *PlaceOf(pile);
+    CardImageSet::Embedded().Draw(canvas, place.left, place.top, table.TopImageIndex(pile));
+}
+
+}  // namespace
+
+int32_t StockImageIndex(const Table& table, int32_t skinIndex)
+{
+    return table.shoe.HasCards() ? kFirstBackImage + skinIndex : kEmptyStockImage;
+}
+
+void PaintBoard(QPainter& canvas, CountPanel& counters, const BoardScene& scene)
+{
+    const Table& table = scene.table;
+    for (int p = 0; p < 4; ++p)
+        DrawPile(canvas, table, {InnerPiles, p});
+    for (int p = 0; p < 4; ++p)
+        DrawPile(canvas, table, {OuterPiles, p});
+    for (int p = 0; p < 4; ++p)
+        DrawPile(canvas, table, {Foundations, p});
+    for (int p = 0; p < 5; ++p)
+        DrawPile(canvas, table, {ReserveRow, p});
+    counters.ShowCounts(table.pileCounts);
+    CardImageSet::Embedded().Draw(canvas, kStockPlace.left, kStockPlace.top,
+                                  StockImageIndex(table, scene.skinIndex));
+    DrawPile(canvas, table, {StoragePile, 0});
+    if (!scene.selection.IsNone())
+        DrawPileFrame(canvas, scene.selection, scene.highlightKind);
+}
+
+std::array<QPoint, 5> FramePoints(int left, int top)
+{
+    const int right = left + kPlaceWidth + 1;    // L + 72
+    const int bottom = top + kPlaceHeight + 1;   // T + 97
+    return {QPoint(left - 2, top - 2), QPoint(right, top - 1), QPoint(right, bottom), QPoint(left - 1, bottom),
+            QPoint(left - 1, top - 2)};
+}
+
+void DrawPileFrame(QPainter& canvas, PileRef pile, HighlightKind kind)
+{
+    const std::optional<Place> place = PlaceOf(pile);
+    if (!place)
+        return;
+    const std::array<QPoint, 5> points = FramePoints(place->left, place->top);
+    StrokeTwoPixelPolyline(canvas, points, HighlightColor(kind));
+}
+
+}  // namespace zyurven

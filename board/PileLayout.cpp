@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "PileLayout.h"
+
+namespace zyurven {
+
+namespace {
+
+constexpr int kColumn0 = 91;    // reserve pile 0, left arm of the cross
+constexpr int kColumnStep = 81;
+constexpr int kRowStep = 53;
+constexpr int kCrossTop = 116;  // outer pile 0, level with the storage pile
+
+constexpr int Column(int n) { return kColumn0 + kColumnStep * n; }
+constexpr int CrossRow(int n) { return kCrossTop + kRowStep * n; }
+
+}  // namespace
+
+std::optional<Place> PlaceOf(PileRef pile)
+{
+    if (!pile.IsValid())
+        return std::nullopt;
+    const int i = pile.index;
+    switch (pile.group) {
+    case ReserveRow:
+        return Place{Column(i), 10};
+    case StoragePile:
+        if (i == 0)
+            return Place{10, kCrossTop};
+        break;
+    case InnerPiles: {
+        constexpr Place inner[4] = {{Column(2), CrossRow(2)}, {Column(3), CrossRow(3)},
+                                    {Column(2), CrossRow(4)}, {Column(1), CrossRow(3)}};
+        if (i < 4)
+            return inner[i];
+        break;
+    }
+    case OuterPiles: {
+        constexpr Place outer[4] = {{Column(2), CrossRow(0)}, {Column(4), CrossRow(3)},
+                                    {Column(2), CrossRow(6)}, {Column(0), CrossRow(3)}};
+        if (i < 4)
+            return outer[i];
+        break;
+    }
+    case Foundations: {
+        constexpr Place corner[4] = {{Column(1), CrossRow(1)}, {Column(3), CrossRow(1)},
+                                     {Column(3), CrossRow(5)}, {Column(1), CrossRow(5)}};
+        if (i < 4)
+            return corner[i];
+        break;
+    }
+    default:
+        break;
+    }
+    return std::nullopt;
+}
+
+BoardHit HitTest(int x, int y)
+{
+    if (PlaceHit(kStockPlace, x, y))
+        return {BoardHit::Stock, PileRef::None()};
+    for (const PileRef pile : kPlacedPiles)
+        if (PlaceHit(*PlaceOf(pile), x, y))
+            return {BoardHit::Pile, pile};
+    return {};
+}
+
+}  // namespace zyurven

@@ -1,0 +1,63 @@
+// Where everything lies on the card table, in client pixels, and what a
+// mouse position hits. The board never scales or moves with the window.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <optional>
+
+#include "core/Pile.h"
+
+namespace zyurven {
+
+// Size of the table area below the menu bar when the window opens; also the
+// smallest the window may get.
+inline constexpr int kBoardWidth = 692;
+inline constexpr int kBoardHeight = 546;
+
+// Every place holds one 71 x 96 picture.
+inline constexpr int kPlaceWidth = 71;
+inline constexpr int kPlaceHeight = 96;
+
+// Top-left corner of one picture.
+struct Place {
+    int left = 0;
+    int top = 0;
+    friend constexpr bool operator==(const Place&, const Place&) = default;
+};
+
+// The stock, top-left corner of the table.
+inline constexpr Place kStockPlace{10, 10};
+
+// The 18 pile places. Columns lie 81 pixels apart, the rows of the cross 53,
+// so that between any two places there is a strip of green at least 10 wide.
+// Inner and outer piles run clockwise from the top, foundations clockwise
+// from the upper left.
+std::optional<Place> PlaceOf(PileRef pile);
+
+// Every pile that has a place, in no particular order.
+inline constexpr PileRef kPlacedPiles[] = {
+    {ReserveRow, 0}, {ReserveRow, 1}, {ReserveRow, 2}, {ReserveRow, 3}, {ReserveRow, 4},
+    {StoragePile, 0},
+    {OuterPiles, 0}, {OuterPiles, 1}, {OuterPiles, 2}, {OuterPiles, 3},
+    {Foundations, 0}, {Foundations, 1}, {Foundations, 2}, {Foundations, 3},
+    {InnerPiles, 0}, {InnerPiles, 1}, {InnerPiles, 2}, {InnerPiles, 3},
+};
+
+// A picture's leftmost column and top row do not count as a hit; its
+// rightmost column and bottom row do.
+constexpr bool PlaceHit(Place place, int x, int y)
+{
+    return place.left < x && x < place.left + kPlaceWidth && place.top < y && y < place.top + kPlaceHeight;
+}
+
+// What a release at (x, y) lands on. Places never overlap, so at most one
+// is hit.
+struct BoardHit {
+    enum Kind { Nothing, Stock, Pile } kind = Nothing;
+    PileRef pile = PileRef::None();
+};
+
+BoardHit HitTest(int x, int y);
+
+}  // namespace zyurven
