@@ -1,0 +1,524 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "MainUnit.h"
+
+#include <QCloseEvent>
+#include <QExposeEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+#include <ctime>
+
+#include "BoardPainter.h"
+#include "BoardTexts.h"
+#include "Guarded.h"
+#include "PileLayout.h"
+#include "Prompts.h"
+#include "TableLabels.h"
+#include "core/Rules.h"
+#include "core/Texts.h"
+#include "persist/SavedGame.h"
+
+namespace zyurven {
+
+TfrmMain* frmMain = nullptr;
+TfrmSettings* frmSettings = nullptr;
+TfrmNewDeal* frmNewDeal = nullptr;
+TfrmAbout* frmAbout = nullptr;
+
+namespace {
+
+constexpr int kBlinkInterval = 100;  // ms
+constexpr int kEscapeKey = 27;
+
+// The storage label: a fixed 89 x 19 box five pixels below the storage pile.
+constexpr int kStorageLabelWidth = 89;
+constexpr int kStorageLabelHeight = 19;
+constexpr int kStorageLabelTop = 217;
+
+// Left edge that centres a box of `width` under the stock's column, the
+// division rounding down.
+constexpr int CentredUnderStock(int width)
+{
+    const int slack = kPlaceWidth - width;
+    return kStockPlace.left + (slack >= 0 ? slack / 2 : -((-slack + 1) / 2));
+}
+static_assert(CentredUnderStock(kStorageLabelWidth) == 1);
+
+std::string FileSystemName(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
+PromptIcon ToPromptIcon(MessageIcon icon)
+{
+    switch (icon) {
+    case MessageIcon::Information:
+        return PromptIcon::Information;
+    case MessageIcon::Error:
+        return PromptIcon::Error;
+    case MessageIcon::None:
+        break;
+    }
+    return PromptIcon::None;
+}
+
+}  // namespace
+
+TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent)
+{
+    frmMain = this;
+    try {
+        BuildControls();
+        SetUpHelpViewer();
+        FillShoe();
+        CaptionMenu();
+        CaptionStorageLabel();
+        LoadSettings();
+        SeedRandom();
+        ResetGameFields();
+        DealFirstGame();
+        ResetPlayState();
+        AttachApplicationHooks();
+        SetHelpFile();
+    } catch (...) {
+        frmMain = nullptr;
+        throw;
+    }
+}
+
+TfrmMain::~TfrmMain()
+{
+    if (frmMain == this)
+        frmMain = nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Stages of construction
+
+void TfrmMain::BuildControls()
+{
+    setObjectName("frmMain");
+
+    board = new BoardCanvas(this);
+    board->setObjectName("board");
+    setCentralWidget(board);
+
+    lblStorage = NewTableLabel(board, "lblStorage", StorageLabelFont(),
+                               QRect(0, kStorageLabelTop, kStorageLabelWidth, kStorageLabelHeight));
+    countPanel.emplace(board);
+
+    MainMenu1 = BuildMainMenu(*menuBar());
+    ConnectCommands();
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName("Timer1");
+    Timer1->setInterval(kBlinkInterval);
+    connect(Timer1, &QTimer::timeout, this, [this] { Guarded([this] { Timer1Timer(); }); });
+
+    for (QFileDialog** dialog : {&FileSaveDialog, &FileOpenDialog}) {
+        *dialog = new QFileDialog(this);
+        (*dialog)->setOption(QFileDialog::DontUseNativeDialog);
+        (*dialog)->setNameFilter(QString::fromUtf8(texts::kSavedGameFilter));
+        (*dialog)->setDefaultSuffix(QString::fromLatin1(texts::kSavedGameSuffix));
+        (*dialog)->setSizeGripEnabled(true);
+    }
+    FileSaveDialog->setObjectName("FileSaveDialog");
+    FileSaveDialog->setAcceptMode(QFileDialog::AcceptSave);
+    FileSaveDialog->setFileMode(QFileDialog::AnyFile);
+    FileOpenDialog->setObjectName("FileOpenDialog");
+    FileOpenDialog->setAcceptMode(QFileDialog::AcceptOpen);
+    FileOpenDialog->setFileMode(QFileDialog::ExistingFile);
+
+    board->onPaint = [this](QPainter& canvas) {
+        if (table_)
+            PaintBoard(canvas, *countPanel, {*table_, settings.skinIndex, play.selection, play.highlightKind});
+    };
+    board->onMouseUp = [this](Qt::MouseButton button, int x, int y) {
+        Guarded([&] { FormMouseUp(button, x, y); });
+    };
+
+    // The table area opens at its full size, which is also the smallest the
+    // window gets; the window opens centred on the desktop.
+    const int menuHeight = menuBar()->sizeHint().height();
+    resize(kBoardWidth, kBoardHeight + menuHeight);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect desktop = screen->availableGeometry();
+        move(desktop.center() - QPoint(width() / 2, height() / 2));
+    }
+}
+
+void TfrmMain::SetUpHelpViewer()
+{
+    // The help viewer is set up here once it exists; a failure leaves it
+    // unavailable and start-up goes on.
+}
+
+void TfrmMain::FillShoe()
+{
+    table_.emplace(*this);
+}
+
+void TfrmMain::CaptionMenu()
+{
+    SetMenuCaptions(MainMenu1);
+}
+
+void TfrmMain::CaptionStorageLabel()
+{
+    lblStorage->setText(QString::fromUtf8(texts::kStorageLabel));
+    lblStorage->move(CentredUnderStock(lblStorage->width()), lblStorage->y());
+}
+
+void TfrmMain::LoadSettings()
+{
+    // The settings store fills `settings` here: defaults first, then the
+    // stored values. Until then the defaults stay.
+}
+
+void TfrmMain::SeedRandom()
+{
+    TheGeneralRandom().Seed(static_cast<uint32_t>(std::time(nullptr)));
+}
+
+void TfrmMain::ResetGameFields()
+{
+    table_->dealNumber = 0;
+    table_->gameModified = false;
+}
+
+void TfrmMain::DealFirstGame()
+{
+    table_->NewGame(0);
+}
+
+void TfrmMain::ResetPlayState()
+{
+    play.selection = PileRef::None();
+    play.blinkTarget = PileRef::None();
+    play.blinkState = 1;
+}
+
+void TfrmMain::AttachApplicationHooks()
+{
+    // The window's disguise attaches its four application hooks here, in
+    // this order: activate, deactivate, minimise, restore.
+}
+
+void TfrmMain::SetHelpFile()
+{
+    // The help file's path is set here: the executable's folder + "help.chm".
+}
+
+void TfrmMain::ConnectCommands()
+{
+    const auto bind = [this](QAction* item, void (TfrmMain::*handler)()) {
+        connect(item, &QAction::triggered, this, [this, handler] { Guarded([&] { (this->*handler)(); }); });
+    };
+    bind(MainMenu1.mnuNewGame, &TfrmMain::mnuNewGameClick);
+    bind(MainMenu1.mnuNewDeal, &TfrmMain::mnuNewDealClick);
+    bind(MainMenu1.mnuRedeal, &TfrmMain::mnuRedealClick);
+    bind(MainMenu1.mnuSaveGame, &TfrmMain::mnuSaveGameClick);
+    bind(MainMenu1.mnuOpenGame, &TfrmMain::mnuOpenGameClick);
+    bind(MainMenu1.mnuExit, &TfrmMain::mnuExitClick);
+    bind(MainMenu1.mnuUndo, &TfrmMain::mnuUndoClick);
+    bind(MainMenu1.mnuSettings, &TfrmMain::mnuSettingsClick);
+    bind(MainMenu1.mnuRules, &TfrmMain::mnuRulesClick);
+    bind(MainMenu1.mnuAbout, &TfrmMain::mnuAboutClick);
+}
+
+// ---------------------------------------------------------------------------
+// Board
+
+void TfrmMain::FormPaint()
+{
+    board->Draw([this](QPainter& canvas) {
+        PaintBoard(canvas, *countPanel, {*table_, settings.skinIndex, play.selection, play.highlightKind});
+    });
+}
+
+void TfrmMain::DrawPileFrame(PileRef pile, HighlightKind kind)
+{
+    board->Draw([&](QPainter& canvas) { zyurven::DrawPileFrame(canvas, pile, kind); });
+}
+
+void TfrmMain::DropPick()
+{
+    if (!play.selection.IsNone())
+        DrawPileFrame(play.selection, hkErase);
+    play.selection = PileRef::None();
+}
+
+void TfrmMain::FormMouseUp(Qt::MouseButton button, int x, int y)
+{
+    if (button == Qt::RightButton) {
+        play.highlightKind = hkErase;
+        FormPaint();
+        play.selection = PileRef::None();
+        return;
+    }
+    if (button != Qt::LeftButton && button != Qt::MiddleButton)
+        return;
+
+    Table& table = *table_;
+    if (CheckWin(table)) {
+        // CheckWin has dealt the new game; the rest is New game's.
+        play.highlightKind = hkErase;
+        FormPaint();
+        play.blinkTarget = PileRef::None();
+        play.selection = PileRef::None();
+    }
+
+    const BoardHit hit = HitTest(x, y);
+    if (hit.kind == BoardHit::Stock) {
+        ClickStock(table, *this);
+        return;
+    }
+    if (hit.kind == BoardHit::Nothing)
+        return;
+
+    const PileRef target = hit.pile;
+    PileRef& picked = play.selection;
+    if (picked.IsNone() && CanPick(table, target)) {
+        picked = target;
+        play.highlightKind = hkSelect;
+        DrawPileFrame(target, hkSelect);
+        return;
+    }
+    if (!picked.IsNone() && target != picked) {
+        if (CanMove(table, picked, target)) {
+            ApplyMove(table, picked, target);
+            DrawPileFrame(picked, hkErase);
+            play.highlightKind = hkSelect;
+            DrawPileFrame(target, hkSelect);
+        } else {
+            DrawPileFrame(picked, hkErase);
+            play.highlightKind = hkRefuse;
+            DrawPileFrame(target, hkRefuse);
+        }
+        StartBlink(target);
+    }
+    if (!picked.IsNone()) {
+        DrawPileFrame(picked, hkErase);
+        picked = PileRef::None();
+    }
+    FormPaint();
+}
+
+void TfrmMain::StartBlink(PileRef pile)
+{
+    play.blinkTarget = pile;
+    if (!Timer1->isActive())
+        Timer1->start();
+}
+
+void TfrmMain::Timer1Timer()
+{
+    switch (play.blinkState) {
+    case 1:
+        DrawPileFrame(play.blinkTarget, hkErase);
+        play.blinkState = 2;
+        break;
+    case 2:
+        DrawPileFrame(play.blinkTarget, play.highlightKind);
+        play.blinkState = 3;
+        break;
+    default:
+        DrawPileFrame(play.blinkTarget, hkErase);
+        Timer1->stop();
+        play.blinkState = 1;
+        break;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Commands
+
+void TfrmMain::StartNewGame(int32_t dealNumber)
+{
+    play.highlightKind = hkErase;
+    table_->NewGame(dealNumber);
+    FormPaint();
+    play.blinkTarget = PileRef::None();
+    play.selection = PileRef::None();
+}
+
+void TfrmMain::mnuNewGameClick()
+{
+    StartNewGame(0);
+}
+
+void TfrmMain::mnuNewDealClick()
+{
+    // Shows the deal number dialog modally; on OK it has stored the chosen
+    // number as the deal number, and StartNewGame(GameTable().dealNumber)
+    // follows. Anything but OK changes nothing.
+}
+
+void TfrmMain::mnuRedealClick()
+{
+    StartNewGame(table_->dealNumber);
+}
+
+void TfrmMain::mnuSaveGameClick()
+{
+    const std::optional<QString> file = AppPrompts().SaveFileName(*FileSaveDialog);
+    if (!file)
+        return;
+    SaveGame(*table_, FileSystemName(*file));
+    table_->gameModified = false;
+}
+
+void TfrmMain::mnuOpenGameClick()
+{
+    const std::optional<QString> file = AppPrompts().OpenFileName(*FileOpenDialog);
+    if (!file)
+        return;
+    LoadGame(*table_, FileSystemName(*file));
+    DealChanged();
+    table_->gameModified = false;
+    SetUndoAvailable(false);
+    play.highlightKind = hkErase;
+    FormPaint();
+    play.blinkTarget = PileRef::None();
+    play.selection = PileRef::None();
+}
+
+void TfrmMain::mnuExitClick()
+{
+    close();
+}
+
+void TfrmMain::mnuUndoClick()
+{
+    table_->RestoreSnapshot();
+    play.highlightKind = hkErase;
+    FormPaint();
+    play.selection = PileRef::None();
+    SetUndoAvailable(false);
+}
+
+void TfrmMain::mnuSettingsClick()
+{
+    // Shows the settings dialog modally; the dialog applies the choice and
+    // repaints the board itself.
+}
+
+void TfrmMain::mnuRulesClick()
+{
+    // Shows the rules in the help viewer.
+}
+
+void TfrmMain::mnuAboutClick()
+{
+    // Creates a new About dialog and shows it modally; it destroys itself
+    // when it closes.
+}
+
+// ---------------------------------------------------------------------------
+// Keyboard and closing
+
+void TfrmMain::FormKeyDown(int key, Qt::KeyboardModifiers)
+{
+    if (key == kEscapeKey)
+        showMinimized();
+}
+
+void TfrmMain::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        Guarded([&] { FormKeyDown(kEscapeKey, event->modifiers()); });
+        event->accept();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+bool TfrmMain::FormCloseQuery()
+{
+    if (!table_->gameModified)
+        return true;
+    switch (AppPrompts().Question(this, QString::fromUtf8(texts::kSaveGameQuestion), ApplicationTitle())) {
+    case PromptAnswer::Yes: {
+        const std::optional<QString> file = AppPrompts().SaveFileName(*FileSaveDialog);
+        if (!file)
+            return false;
+        SaveGame(*table_, FileSystemName(*file));
+        return true;
+    }
+    case PromptAnswer::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event)
+{
+    bool mayClose = false;
+    Guarded([&] { mayClose = FormCloseQuery(); });
+    if (!mayClose) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    Q_EMIT Closed();
+}
+
+// ---------------------------------------------------------------------------
+// The window system's background erase
+
+void TfrmMain::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!exposeFilterInstalled_ && windowHandle()) {
+        windowHandle()->installEventFilter(this);
+        exposeFilterInstalled_ = true;
+    }
+}
+
+bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Expose && watched == windowHandle()) {
+        // Shown, uncovered or restored: the window system wipes what it
+        // uncovers to the table green and the board is painted there anew,
+        // which also removes frames in that area.
+        QT_WARNING_PUSH
+        QT_WARNING_DISABLE_DEPRECATED
+        const QRegion exposed = static_cast<QExposeEvent*>(event)->region();
+        QT_WARNING_POP
+        if (!exposed.isEmpty())
+            board->EraseBackground(exposed.translated(-board->mapTo(this, QPoint(0, 0))));
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------
+// Notifications from the game
+
+void TfrmMain::ShowGameMessage(std::string_view text, std::optional<std::string_view> caption, MessageIcon icon)
+{
+    std::optional<QString> boxCaption;
+    if (caption)
+        boxCaption = QString::fromUtf8(caption->data(), static_cast<qsizetype>(caption->size()));
+    AppPrompts().Message(this, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), boxCaption,
+                         ToPromptIcon(icon), PromptButtons::Ok);
+}
+
+void TfrmMain::SetUndoAvailable(bool available)
+{
+    MainMenu1.mnuUndo->setEnabled(available);
+}
+
+void TfrmMain::DealChanged()
+{
+    setWindowTitle(QString::fromUtf8(texts::kAppTitle) + QString::fromUtf8(texts::kDealCaption) +
+                   QString::number(table_->dealNumber));
+}
+
+}  // namespace zyurven

@@ -1,0 +1,138 @@
+// The main window: the card table, its menu and everything the player does
+// with the mouse and the keyboard.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QMainWindow>
+#include <optional>
+
+#include "BoardCanvas.h"
+#include "CountPanel.h"
+#include "MainMenu.h"
+#include "PlayState.h"
+#include "core/Notifications.h"
+#include "core/Stock.h"
+#include "core/Table.h"
+#include "persist/Settings.h"
+
+class QFileDialog;
+class QLabel;
+class QTimer;
+
+namespace zyurven {
+
+class TfrmMain;
+class TfrmSettings;
+class TfrmNewDeal;
+class TfrmAbout;
+
+// The application's windows reach one another through these. frmMain is set
+// as soon as the main window starts being built, before any of its stages
+// runs; the dialogs set theirs when they are created.
+extern TfrmMain* frmMain;
+extern TfrmSettings* frmSettings;
+extern TfrmNewDeal* frmNewDeal;
+extern TfrmAbout* frmAbout;
+
+class TfrmMain : public QMainWindow, public CoreNotifications, private StockClickView {
+    Q_OBJECT
+
+public:
+    // Builds the window in a fixed order of stages; see the constructor.
+    explicit TfrmMain(QWidget* parent = nullptr);
+    ~TfrmMain() override;
+
+    // ---- Controls, built in the first stage ----
+    BoardCanvas* board = nullptr;         // the client area below the menu bar
+    QLabel* lblStorage = nullptr;         // "СКЛАД" under the storage pile
+    std::optional<CountPanel> countPanel; // the eight pile counters
+    MainMenu MainMenu1;
+    QTimer* Timer1 = nullptr;             // the blink, 100 ms, stopped
+    QFileDialog* FileSaveDialog = nullptr;
+    QFileDialog* FileOpenDialog = nullptr;
+
+    // ---- What the window owns for the whole run ----
+    Table& GameTable() { return *table_; }
+    const Table& GameTable() const { return *table_; }
+    // Read at start-up; the settings dialog reads and writes it directly.
+    Settings settings;
+    PlayState play;
+
+    // ---- Board ----
+    // Runs the board painter now, straight onto the table surface.
+    void FormPaint();
+    // A mouse button released over the board at client pixel (x, y). Left and
+    // middle button are alike; the right one drops the pick.
+    void FormMouseUp(Qt::MouseButton button, int x, int y);
+    // Draws the frame around a pile's place at once.
+    void DrawPileFrame(PileRef pile, HighlightKind kind);
+    // Flashes the pile's frame: the timer keeps running (and its phase) if it
+    // already is, and simply goes on with the new pile.
+    void StartBlink(PileRef pile);
+    void Timer1Timer();
+
+    // ---- Commands ----
+    void mnuNewGameClick();
+    void mnuNewDealClick();
+    void mnuRedealClick();
+    void mnuSaveGameClick();
+    void mnuOpenGameClick();
+    void mnuExitClick();
+    void mnuUndoClick();
+    void mnuSettingsClick();
+    void mnuRulesClick();
+    void mnuAboutClick();
+    // The steps of New game with a given deal number (0: a random deal):
+    // highlight off, deal, repaint, no blink target, nothing picked. Restart,
+    // Deal by number and the win use it too.
+    void StartNewGame(int32_t dealNumber);
+
+    // ---- Keyboard and closing ----
+    // Esc (27) minimises the application; no other key is handled here.
+    void FormKeyDown(int key, Qt::KeyboardModifiers shift);
+    // Whether the window may close; offers to save a changed game first.
+    bool FormCloseQuery();
+
+    // ---- Notifications from the game ----
+    void ShowGameMessage(std::string_view text, std::optional<std::string_view> caption,
+                         MessageIcon icon) override;
+    void SetUndoAvailable(bool available) override;
+    void DealChanged() override;
+
+Q_SIGNALS:
+    // The close was allowed: the application ends.
+    void Closed();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The stages of construction, in the order they run.
+    void BuildControls();           // window, labels, counters, menu, timer, file dialogs
+    void SetUpHelpViewer();         // help viewer: library loaded and initialised
+    void FillShoe();                // the shoe in deck order, everything else zero
+    void CaptionMenu();             // captions of eight menu items
+    void CaptionStorageLabel();     // "СКЛАД", centred under the storage pile
+    void LoadSettings();            // defaults, then the stored values
+    void SeedRandom();              // deal numbers: seeded from the clock, once
+    void ResetGameFields();         // deal number 0, game not modified
+    void DealFirstGame();           // a random deal
+    void ResetPlayState();          // nothing picked, no blink target
+    void AttachApplicationHooks();  // activate, deactivate, minimise, restore
+    void SetHelpFile();             // help.chm beside the executable
+
+    void ConnectCommands();
+    // Drops the pick: its frame drawn in green, nothing picked.
+    void DropPick() override;
+    // Stock clicks repaint through this.
+    void Repaint() override { FormPaint(); }
+
+    std::optional<Table> table_;
+    bool exposeFilterInstalled_ = false;
+};
+
+}  // namespace zyurven
