@@ -1,0 +1,25 @@
+// The program's start and end: the application object, the windows, the
+// event loop and the error box for errors nothing else handles.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QApplication>
+
+namespace zyurven {
+
+// The application object. An error escaping any command, event handler or
+// timer while the loop runs is shown in the standard error box, and the
+// loop goes on.
+class ZyurvenApplication final : public QApplication {
+public:
+    ZyurvenApplication(int& argc, char** argv);
+    bool notify(QObject* receiver, QEvent* event) override;
+};
+
+// Runs the program: steps 1 to 7 of start-up inside one error guard, then
+// the windows are let go. Command-line arguments are not read. Answers the
+// exit code, which is 0 in every case.
+int RunApplication(int& argc, char** argv);
+
+}  // namespace zyurven
