@@ -1,0 +1,289 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <QAction>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "BoardFixture.h"
+
+namespace zyurven::test {
+namespace {
+
+class Commands : public BoardFixture {
+protected:
+    QString Path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+    QString Caption(int deal) const
+    {
+        return QString::fromUtf8("Пасьянс \"Зюрвень\"    Расклад #%1").arg(deal);
+    }
+    void WriteBytes(const QString& path, qsizetype size)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(size, '\0'));
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(Commands, NewGameDealsAFreshRandomGame)
+{
+    Click(StockCentre());
+    window->MainMenu1.mnuNewGame->trigger();
+    EXPECT_NE(table().dealNumber, 0);
+    EXPECT_EQ(table().shoe.Count(), 60);
+    EXPECT_FALSE(table().gameModified);
+    EXPECT_FALSE(window->MainMenu1.mnuUndo->isEnabled());
+    EXPECT_EQ(window->windowTitle(), Caption(table().dealNumber));
+    EXPECT_TRUE(prompts.shown.empty());
+}
+
+TEST_F(Commands, RestartDealsTheSameGameAgain)
+{
+    const std::vector<int> opening = Visible();
+    Click(kInner0);
+    Click(kStorage);
+    Click(StockCentre());
+    window->MainMenu1.mnuRedeal->trigger();
+    EXPECT_EQ(table().dealNumber, 1);
+    EXPECT_EQ(Visible(), opening);
+    EXPECT_FALSE(table().gameModified);
+    EXPECT_FALSE(window->MainMenu1.mnuUndo->isEnabled());
+}
+
+// New game, Restart, Load and Undo all leave nothing picked and no frame.
+TEST_F(Commands, EveryCommandDropsThePickAndItsFrame)
+{
+    const QString saved = Path("pick.zvg");
+    window->MainMenu1.mnuSaveGame->trigger();  // cancelled: nothing happens
+    prompts.saveFiles = {saved};
+    window->MainMenu1.mnuSaveGame->trigger();
+
+    struct Case {
+        const char* name;
+        std::function<void()> run;
+        bool clearsBlinkTarget;
+    };
+    const Case cases[] = {
+        {"new game", [&] { window->MainMenu1.mnuNewGame->trigger(); }, true},
+        {"restart", [&] { window->MainMenu1.mnuRedeal->trigger(); }, true},
+        {"load", [&] { prompts.openFiles = {saved}; window->MainMenu1.mnuOpenGame->trigger(); }, true},
+        {"undo", [&] { window->MainMenu1.mnuUndo->trigger(); }, false},
+    };
+    for (const Case& c : cases) {
+        window->StartNewGame(1);
+        Click(StockCentre());  // makes undo available
+        Click(kInner3);
+        play().blinkTarget = kOuter1;
+        ASSERT_EQ(FrameColour(kInner3), kYellow) << c.name;
+        c.run();
+        EXPECT_TRUE(play().selection.IsNone()) << c.name;
+        EXPECT_EQ(play().highlightKind, hkErase) << c.name;
+        EXPECT_EQ(FrameColour(kInner3), kGreen) << c.name;
+        EXPECT_EQ(play().blinkTarget.IsNone(), c.clearsBlinkTarget) << c.name;
+        EXPECT_FALSE(window->MainMenu1.mnuUndo->isEnabled()) << c.name;
+    }
+    EXPECT_TRUE(prompts.shown.empty());
+}
+
+TEST_F(Commands, UndoTakesBackTheLastMoveOnce)
+{
+    window->MainMenu1.mnuUndo->trigger();  // nothing to undo yet: disabled
+    EXPECT_EQ(table().pileCounts[4], 10);
+
+    Click(kInner0);
+    Click(kStorage);
+    Click(kInner3);  // Ace of spades: the storage pile refuses it (it holds an Ace)
+    Click(kStorage);
+    EXPECT_TRUE(window->MainMenu1.mnuUndo->isEnabled());
+    window->MainMenu1.mnuUndo->trigger();
+    EXPECT_EQ(table().TopImageIndex(kInner0), 0);
+    EXPECT_FALSE(table().HasCards(kStorage));
+    EXPECT_EQ(table().pileCounts[4], 10);
+    EXPECT_TRUE(table().gameModified);
+    EXPECT_FALSE(window->MainMenu1.mnuUndo->isEnabled());
+    window->MainMenu1.mnuUndo->trigger();
+    EXPECT_FALSE(table().HasCards(kStorage));
+}
+
+TEST_F(Commands, SaveWritesTheGameAndClearsTheModifiedFlag)
+{
+    Click(StockCentre());
+    ASSERT_TRUE(table().gameModified);
+    window->MainMenu1.mnuSaveGame->trigger();
+    EXPECT_EQ(prompts.saveDialogs, 1);
+    EXPECT_TRUE(table().gameModified) << "a cancelled dialog changes nothing";
+
+    prompts.saveFiles = {Path("game.zvg")};
+    window->MainMenu1.mnuSaveGame->trigger();
+    EXPECT_EQ(QFile(Path("game.zvg")).size(), 38728);
+    EXPECT_FALSE(table().gameModified);
+    EXPECT_TRUE(window->MainMenu1.mnuUndo->isEnabled());
+
+    // Undo after saving: back one step, still not modified, no question at closing.
+    window->MainMenu1.mnuUndo->trigger();
+    EXPECT_EQ(table().shoe.Count(), 60);
+    EXPECT_FALSE(table().gameModified);
+    EXPECT_TRUE(window->FormCloseQuery());
+    EXPECT_TRUE(prompts.shown.empty());
+}
+
+TEST_F(Commands, AFailedSaveShowsTheErrorAndKeepsTheFlag)
+{
+    Click(StockCentre());
+    prompts.saveFiles = {Path("missing-folder/game.zvg")};
+    window->MainMenu1.mnuSaveGame->trigger();
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    EXPECT_TRUE(prompts.shown[0].text.startsWith("Cannot create file \"" + Path("missing-folder/game.zvg") + "\"."))
+        << prompts.shown[0].text.toStdString();
+    EXPECT_TRUE(prompts.shown[0].text.endsWith(".")) << prompts.shown[0].text.toStdString();
+    EXPECT_EQ(prompts.shown[0].caption, QString::fromUtf8("Пасьянс \"Зюрвень\""));
+    EXPECT_EQ(prompts.shown[0].icon, PromptIcon::Error);
+    EXPECT_EQ(prompts.shown[0].buttons, PromptButtons::Ok);
+    EXPECT_TRUE(table().gameModified);
+}
+
+TEST_F(Commands, LoadPutsTheSavedGameBack)
+{
+    Click(StockCentre());
+    Click(kInner0);
+    Click(kStorage);
+    prompts.saveFiles = {Path("deal1.zvg")};
+    window->MainMenu1.mnuSaveGame->trigger();
+    const PileGrid saved = table().piles;
+
+    window->StartNewGame(777);
+    Click(StockCentre());
+    window->MainMenu1.mnuOpenGame->trigger();  // cancelled
+    EXPECT_EQ(table().dealNumber, 777);
+
+    prompts.openFiles = {Path("deal1.zvg")};
+    window->MainMenu1.mnuOpenGame->trigger();
+    EXPECT_TRUE(table().piles == saved);
+    EXPECT_EQ(table().dealNumber, 1);
+    EXPECT_EQ(window->windowTitle(), Caption(1));
+    EXPECT_FALSE(table().gameModified);
+    EXPECT_FALSE(window->MainMenu1.mnuUndo->isEnabled());
+    EXPECT_TRUE(prompts.shown.empty());
+}
+
+TEST_F(Commands, AFailedLoadLeavesTheGameAsItWas)
+{
+    Click(StockCentre());
+    Click(kInner0);
+    const PileGrid before = table().piles;
+    WriteBytes(Path("short.zvg"), 38727);
+
+    prompts.openFiles = {Path("short.zvg"), Path("nothing-here.zvg")};
+    window->MainMenu1.mnuOpenGame->trigger();
+    window->MainMenu1.mnuOpenGame->trigger();
+    ASSERT_EQ(prompts.shown.size(), 2u);
+    EXPECT_EQ(prompts.shown[0].text, "Stream read error.");
+    EXPECT_EQ(prompts.shown[0].caption, QString::fromUtf8("Пасьянс \"Зюрвень\""));
+    EXPECT_EQ(prompts.shown[0].icon, PromptIcon::Error);
+    EXPECT_TRUE(prompts.shown[1].text.startsWith("Cannot open file \"" + Path("nothing-here.zvg") + "\"."));
+
+    EXPECT_TRUE(table().piles == before);
+    EXPECT_EQ(table().dealNumber, 1);
+    EXPECT_EQ(window->windowTitle(), Caption(1));
+    EXPECT_TRUE(table().gameModified);
+    EXPECT_TRUE(window->MainMenu1.mnuUndo->isEnabled());
+    EXPECT_EQ(play().selection, kInner0) << "the rest of the command is not done";
+}
+
+TEST_F(Commands, EscapeMinimisesAndKeepsThePick)
+{
+    window->show();
+    Click(kInner0);
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    EXPECT_TRUE(window->windowState() & Qt::WindowMinimized);
+    EXPECT_EQ(play().selection, kInner0);
+    EXPECT_EQ(FrameColour(kInner0), kYellow);
+}
+
+TEST_F(Commands, TheCommandsWithoutTheirDialogsYetDoNothing)
+{
+    const PileGrid before = table().piles;
+    for (QAction* item : {window->MainMenu1.mnuNewDeal, window->MainMenu1.mnuSettings, window->MainMenu1.mnuRules,
+                          window->MainMenu1.mnuAbout})
+        item->trigger();
+    EXPECT_TRUE(table().piles == before);
+    EXPECT_TRUE(prompts.shown.empty());
+}
+
+// ---- Closing ----
+
+TEST_F(Commands, AnUnchangedGameClosesWithoutAQuestion)
+{
+    EXPECT_TRUE(window->close());
+    EXPECT_TRUE(prompts.shown.empty());
+
+    window->show();
+    Click(StockCentre());
+    window->MainMenu1.mnuNewGame->trigger();
+    EXPECT_TRUE(window->close());
+    EXPECT_TRUE(prompts.shown.empty());
+}
+
+TEST_F(Commands, TheCloseQuestionDecides)
+{
+    struct Case {
+        const char* name;
+        std::deque<PromptAnswer> answers;
+        std::deque<QString> files;
+        bool closes;
+        bool saved;
+    };
+    const QString file = Path("closing.zvg");
+    const Case cases[] = {
+        {"cancel", {PromptAnswer::Cancel}, {}, false, false},
+        {"no", {PromptAnswer::No}, {}, true, false},
+        {"yes, dialog cancelled", {PromptAnswer::Yes}, {QString()}, false, false},
+        {"yes, saved", {PromptAnswer::Yes}, {file}, true, true},
+        {"yes, save failed", {PromptAnswer::Yes}, {Path("missing-folder/x.zvg")}, false, false},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(file);
+        window->show();
+        Click(kInner0);
+        Click(kStorage);
+        ASSERT_TRUE(table().gameModified);
+        prompts.shown.clear();
+        prompts.answers = c.answers;
+        prompts.saveFiles = c.files;
+
+        EXPECT_EQ(window->close(), c.closes) << c.name;
+        EXPECT_EQ(window->isVisible(), !c.closes) << c.name;
+        ASSERT_GE(prompts.shown.size(), 1u) << c.name;
+        EXPECT_EQ(prompts.shown[0].text, QString::fromUtf8("Сохранить текущую игру?"));
+        EXPECT_EQ(prompts.shown[0].caption, QString::fromUtf8("Пасьянс \"Зюрвень\""));
+        EXPECT_EQ(prompts.shown[0].icon, PromptIcon::Question);
+        EXPECT_EQ(prompts.shown[0].buttons, PromptButtons::YesNoCancel);
+        EXPECT_EQ(QFile::exists(file), c.saved) << c.name;
+        if (c.saved) {
+            EXPECT_EQ(QFile(file).size(), 38728);
+        }
+        EXPECT_EQ(prompts.shown.size(), std::string(c.name) == "yes, save failed" ? 2u : 1u) << c.name;
+        window->StartNewGame(1);
+    }
+}
+
+TEST_F(Commands, ExitAsksTheSameQuestion)
+{
+    window->show();
+    Click(StockCentre());
+    prompts.answers = {PromptAnswer::Cancel};
+    window->MainMenu1.mnuExit->trigger();
+    EXPECT_TRUE(window->isVisible());
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    EXPECT_EQ(prompts.shown[0].text, QString::fromUtf8("Сохранить текущую игру?"));
+
+    prompts.answers = {PromptAnswer::No};
+    window->MainMenu1.mnuExit->trigger();
+    EXPECT_FALSE(window->isVisible());
+}
+
+}  // namespace
+}  // namespace zyurven::test

@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <gtest/gtest.h>
+
+#include "app/Startup.h"
+
+int main(int argc, char** argv)
+{
+    // The window tests draw with real fonts but need no screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    ::testing::InitGoogleTest(&argc, argv);
+    zyurven::ZyurvenApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}
