@@ -136,7 +136,7 @@ QImage Supersample(int w, int h, const std::function<void(QPainter&)>& paint, in
         paint(p);
     }
     QImage small = factor == 1 ? big : big.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    return small.convertToFormat(QImage::Format_RGB32);
+    return small.convertToFormat(background.alpha() == 255 ? QImage::Format_RGB32 : QImage::Format_ARGB32);
 }
 
 void FinishCard(QImage& card, const QColor& outline, bool rounded) {

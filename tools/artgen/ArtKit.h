@@ -59,8 +59,9 @@ QImage Darken(const QImage& image, double factor);
 QImage Silhouette(const QImage& image, const QColor& colour);
 
 // Paints at `factor` times the size of w x h (the painter is scaled so that
-// coordinates are in final pixels), then scales down smoothly. The result is
-// opaque (the canvas starts as `background`).
+// coordinates are in final pixels), then scales down smoothly. The canvas
+// starts as `background`; the result is opaque RGB32 when that is opaque,
+// ARGB32 otherwise.
 QImage Supersample(int w, int h, const std::function<void(QPainter&)>& paint, int factor = 4,
                    const QColor& background = Qt::white);
 

@@ -5,10 +5,22 @@
 //   zyurven-artgen cards STRIP.png [--sheet SHEET.png] [--deck DECK.svgz]
 //
 // writes the 81 card pictures side by side (picture i at x = 71 * i) and,
-// optionally, a contact sheet to look at. The output is the same byte for
-// byte on every run.
+// optionally, a contact sheet to look at.
+//
+//   zyurven-artgen icons DIR [--sheet SHEET.png] [--tango THEME_DIR]
+//                  [--hicolor HICOLOR_DIR]
+//
+// writes the game's icon and the eleven disguise icons as DIR/<stem>-16.png
+// and DIR/<stem>-32.png (stem "main" or a disguise's), optionally a contact
+// sheet, and the game's icon at 16..256 pixels as
+// HICOLOR_DIR/<N>x<N>/apps/zyurven.png for the desktop.
+//
+// The output is the same byte for byte on every run.
 #include "ArtKit.h"
 #include "CardArt.h"
+#include "IconArt.h"
+
+#include <QPainter>
 
 #include <QGuiApplication>
 #include <QStringList>
@@ -18,7 +30,8 @@
 namespace {
 
 const char kUsage[] =
-    "usage: zyurven-artgen cards STRIP.png [--sheet SHEET.png] [--deck DECK.svgz]\n";
+    "usage: zyurven-artgen cards STRIP.png [--sheet SHEET.png] [--deck DECK.svgz]\n"
+    "       zyurven-artgen icons DIR [--sheet SHEET.png] [--tango THEME_DIR] [--hicolor HICOLOR_DIR]\n";
 
 int Usage() {
     std::fputs(kUsage, stderr);
@@ -50,6 +63,53 @@ int Cards(QStringList args) {
     return 0;
 }
 
+// Each icon at 32 and 16 pixels, enlarged four times, on a light and on a
+// dark ground.
+QImage IconSheet(const QList<QImage>& icons32, const QList<QImage>& icons16) {
+    constexpr int zoom = 4, cell = 32 * zoom + 12;
+    QImage sheet(icons32.size() * cell + 12, 4 * cell + 12, QImage::Format_RGB32);
+    sheet.fill(QColor(236, 233, 216));
+    QPainter p(&sheet);
+    p.fillRect(QRect(0, 2 * cell + 6, sheet.width(), 2 * cell + 6), QColor(40, 60, 110));
+    for (int i = 0; i < icons32.size(); ++i) {
+        for (int row = 0; row < 4; ++row) {
+            const QImage& icon = row % 2 == 0 ? icons32[i] : icons16[i];
+            const QPoint at(12 + i * cell, 12 + row * cell);
+            p.drawImage(QRect(at, icon.size() * zoom), icon);
+        }
+    }
+    return sheet;
+}
+
+int Icons(QStringList args) {
+    const QString sheet = TakeOption(args, QStringLiteral("--sheet"));
+    const QString tango = TakeOption(args, QStringLiteral("--tango"), QStringLiteral("/usr/share/icons/Tango"));
+    const QString hicolor = TakeOption(args, QStringLiteral("--hicolor"));
+    if (args.size() != 1)
+        return Usage();
+    const QString dir = args.first();
+    QList<QImage> icons32, icons16;
+    for (int size : {16, 32}) {
+        QList<QImage>& icons = size == 16 ? icons16 : icons32;
+        icons.append(artgen::MainIcon(size));
+        artgen::SavePng(icons.last(), QStringLiteral("%1/main-%2.png").arg(dir).arg(size));
+        for (int row = 0; row < artgen::kDisguiseIcons; ++row) {
+            icons.append(artgen::DisguiseIcon(row, size, tango));
+            artgen::SavePng(icons.last(), QStringLiteral("%1/%2-%3.png")
+                                              .arg(dir, artgen::DisguiseIconStems().at(row))
+                                              .arg(size));
+        }
+    }
+    if (!hicolor.isEmpty()) {
+        for (int size : {16, 32, 48, 64, 128, 256})
+            artgen::SavePng(artgen::MainIcon(size),
+                            QStringLiteral("%1/%2x%2/apps/zyurven.png").arg(hicolor).arg(size));
+    }
+    if (!sheet.isEmpty())
+        artgen::SavePng(IconSheet(icons32, icons16), sheet);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -63,5 +123,7 @@ int main(int argc, char** argv) {
     const QString command = args.takeFirst();
     if (command == QLatin1String("cards"))
         return Cards(args);
+    if (command == QLatin1String("icons"))
+        return Icons(args);
     return Usage();
 }

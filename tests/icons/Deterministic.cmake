@@ -1,0 +1,21 @@
+# Runs the icon generator twice and compares every file the runs wrote.
+file(REMOVE_RECURSE ${WORK_DIR})
+foreach(run 1 2)
+  execute_process(COMMAND ${ARTGEN} icons ${WORK_DIR}/${run}/icons --hicolor ${WORK_DIR}/${run}/hicolor
+                  RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "zyurven-artgen failed (${rc})")
+  endif()
+endforeach()
+file(GLOB_RECURSE written RELATIVE ${WORK_DIR}/1 ${WORK_DIR}/1/*)
+list(LENGTH written count)
+if(count LESS 30)
+  message(FATAL_ERROR "expected 24 icons and 6 desktop sizes, found ${count} files")
+endif()
+foreach(file IN LISTS written)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK_DIR}/1/${file} ${WORK_DIR}/2/${file}
+                  RESULT_VARIABLE differ)
+  if(NOT differ EQUAL 0)
+    message(FATAL_ERROR "${file} differs between runs")
+  endif()
+endforeach()
