@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QScreen>
 #include <QStyle>
 #include <QToolBar>
@@ -33,21 +34,21 @@ HelpWindow::HelpWindow() : QMainWindow(nullptr), browser_(new HelpBrowser(this))
     bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     bar->toggleViewAction()->setVisible(false);
 
-    QAction* back = bar->addAction(style()->standardIcon(QStyle::SP_ArrowBack),
+    QAction* back = bar->addAction(QIcon::fromTheme(QStringLiteral("go-previous"), style()->standardIcon(QStyle::SP_ArrowBack)),
                                    QString::fromUtf8(texts::kHelpBack));
     back->setShortcut(QKeySequence::Back);
     back->setEnabled(false);
     connect(back, &QAction::triggered, browser_, &QTextBrowser::backward);
     connect(browser_, &QTextBrowser::backwardAvailable, back, &QAction::setEnabled);
 
-    QAction* forward = bar->addAction(style()->standardIcon(QStyle::SP_ArrowForward),
+    QAction* forward = bar->addAction(QIcon::fromTheme(QStringLiteral("go-next"), style()->standardIcon(QStyle::SP_ArrowForward)),
                                       QString::fromUtf8(texts::kHelpForward));
     forward->setShortcut(QKeySequence::Forward);
     forward->setEnabled(false);
     connect(forward, &QAction::triggered, browser_, &QTextBrowser::forward);
     connect(browser_, &QTextBrowser::forwardAvailable, forward, &QAction::setEnabled);
 
-    home_ = bar->addAction(style()->standardIcon(QStyle::SP_DirHomeIcon),
+    home_ = bar->addAction(QIcon::fromTheme(QStringLiteral("go-home"), style()->standardIcon(QStyle::SP_DirHomeIcon)),
                            QString::fromUtf8(texts::kHelpHome));
     home_->setEnabled(false);
     connect(home_, &QAction::triggered, this, [this] {

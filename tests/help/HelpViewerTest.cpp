@@ -230,8 +230,10 @@ TEST_F(HelpViewerTest, HelpCommandReportsAMissingHelpFile)
 TEST_F(HelpViewerTest, HelpCommandLooksForTheFileAtEveryUse)
 {
     viewer.SetUp();
+    // The game may live in a folder with a Russian name.
     QTemporaryDir dir;
-    const QString path = QDir(dir.path()).filePath(QStringLiteral("help.chm"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Игры")));
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("Игры/help.chm"));
     viewer.SetHelpFile(path);
     QWidget dialog;
 
