@@ -27,6 +27,14 @@ bool ZyurvenApplication::notify(QObject* receiver, QEvent* event)
     return false;
 }
 
+bool InstallRussianQtStrings(QTranslator& translator)
+{
+    if (!translator.load(QLocale(QLocale::Russian), "qtbase", "_",
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return false;
+    return QApplication::installTranslator(&translator);
+}
+
 namespace {
 
 // Step 1: the application object, speaking Russian in Qt's own buttons and
@@ -34,9 +42,7 @@ namespace {
 std::unique_ptr<ZyurvenApplication> Initialize(int& argc, char** argv, QTranslator& translator)
 {
     auto app = std::make_unique<ZyurvenApplication>(argc, argv);
-    if (translator.load(QLocale(QLocale::Russian), "qtbase", "_",
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&translator);
+    InstallRussianQtStrings(translator);
     return app;
 }
 

@@ -6,6 +6,8 @@
 
 #include <QApplication>
 
+class QTranslator;
+
 namespace zyurven {
 
 // The application object. An error escaping any command, event handler or
@@ -16,6 +18,10 @@ public:
     ZyurvenApplication(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
 };
+
+// Loads Qt's own Russian strings (standard buttons, file dialogs) into
+// `translator` and installs it; false when they are not installed.
+bool InstallRussianQtStrings(QTranslator& translator);
 
 // Runs the program: steps 1 to 7 of start-up inside one error guard, then
 // the windows are let go. Command-line arguments are not read. Answers the
