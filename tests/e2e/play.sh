@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Plays the real game on its own X server through real input: a stock click,
-# a pick and its drop, undo, saving through the file dialog, the close
-# question, and closing. Leaves a screenshot in the output folder.
+# a pick, minimising with Esc and restoring, the drop, undo, saving through
+# the file dialog, the close question, and closing. Leaves a screenshot in the output folder.
 #
 # usage: play.sh <path of the zyurven executable> <output folder>
 # Exit 77 (skipped) when there is no Xvfb.
@@ -93,6 +93,16 @@ click 290 270
 shot picked
 [ "$(pixel picked 252 $(( menu + 270 )))" = "FFFF00" ] || fail "no yellow frame left of inner pile 0"
 [ "$(pixel picked 325 $(( menu + 319 )))" = "FFFF00" ] || fail "no yellow frame at the bottom right of inner pile 0"
+
+# ---- Esc minimises; the pick survives and shows again on restore ----
+key Escape
+wait_for 50 sh -c "xprop -id $win WM_STATE | grep -q Iconic" || fail "Esc did not minimise"
+xdotool windowactivate --sync "$win" 2>/dev/null
+wait_for 50 sh -c "xprop -id $win WM_STATE | grep -q Normal" || fail "the window did not come back"
+sleep 0.5
+shot restored
+[ "$(pixel restored 252 $(( menu + 270 )))" = "FFFF00" ] || fail "the pick's frame is gone after restoring"
+
 click 290 270
 shot dropped
 [ "$(pixel dropped 252 $(( menu + 270 )))" = "008000" ] || fail "the frame stayed after the drop"
