@@ -135,9 +135,10 @@ void TfrmMain::BuildControls()
     FileOpenDialog->setAcceptMode(QFileDialog::AcceptOpen);
     FileOpenDialog->setFileMode(QFileDialog::ExistingFile);
 
+    // The window system's erase runs the painter too, once there is a game.
     board->onPaint = [this](QPainter& canvas) {
         if (table_)
-            PaintBoard(canvas, *countPanel, {*table_, settings.skinIndex, play.selection, play.highlightKind});
+            PaintBoard(canvas, *countPanel, Scene());
     };
     board->onMouseUp = [this](Qt::MouseButton button, int x, int y) {
         Guarded([&] { FormMouseUp(button, x, y); });
@@ -237,9 +238,12 @@ void TfrmMain::ConnectCommands()
 
 void TfrmMain::FormPaint()
 {
-    board->Draw([this](QPainter& canvas) {
-        PaintBoard(canvas, *countPanel, {*table_, settings.skinIndex, play.selection, play.highlightKind});
-    });
+    board->Draw([this](QPainter& canvas) { PaintBoard(canvas, *countPanel, Scene()); });
+}
+
+BoardScene TfrmMain::Scene() const
+{
+    return {*table_, settings.skinIndex, play.selection, play.highlightKind};
 }
 
 void TfrmMain::DrawPileFrame(PileRef pile, HighlightKind kind)

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "BoardCanvas.h"
+#include "BoardPainter.h"
 #include "CountPanel.h"
 #include "MainMenu.h"
 #include "PlayState.h"
@@ -126,6 +127,8 @@ private:
     void SetHelpFile();             // help.chm beside the executable
 
     void ConnectCommands();
+    // What the board painter reads.
+    BoardScene Scene() const;
     // Drops the pick: its frame drawn in green, nothing picked.
     void DropPick() override;
     // Stock clicks repaint through this.
