@@ -219,8 +219,9 @@ protected:
         const QPoint centre = list->visualItemRect(list->item(row)).center();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre);
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, centre);
-        if (dialog.isVisible())
-            QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, centre);
+        // The button comes up after the dialog has closed; QTest must see
+        // it up too, or later tests move the mouse with the button held.
+        QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, centre);
     }
 
     bool InvariantHolds() const
