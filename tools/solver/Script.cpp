@@ -25,7 +25,8 @@ void WriteScript(std::ostream& out, const Game& game, int32_t deal, const std::v
     const auto clicks = std::count_if(line.begin(), line.end(), [](const Step& s) { return s.stock; });
     out << "# Deal " << deal << ": every card onto the foundations in " << line.size() << " actions ("
         << clicks << " stock clicks, " << line.size() - static_cast<std::size_t>(clicks) << " moves).\n";
-    out << "# Piles are group,index: 0 inner, 1 foundation, 2 outer, 3 storage, 4 reserve.\n";
+    out << "# Found by zyurven-solver. Piles are group,index: 0 inner, 1 foundation, 2 outer,\n"
+           "# 3 storage, 4 reserve. Play it with: zyurven-tool play -f FILE\n";
     out << "new " << deal << '\n';
     out << "# pass 1: rows of five cards\n";
     Position pos = game.start();

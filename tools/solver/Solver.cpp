@@ -379,7 +379,62 @@ int Score(const Game& game, const Position& pos)
     return score;
 }
 
-Result Solve(const Game& game, const Limits& limits)
+std::size_t WinningLength(const Game& game, const std::vector<Step>& line)
+{
+    Position pos = game.start();
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const Step& step = line[i];
+        if (step.stock ? !game.StockClickHelps(pos) : !game.CanMove(pos, step.from, step.to))
+            return 0;
+        Apply(game, pos, step);
+        if (game.Won(pos))
+            return i + 1;
+    }
+    return 0;
+}
+
+std::vector<Step> Shorten(const Game& game, std::vector<Step> line)
+{
+    const std::size_t length = WinningLength(game, line);
+    if (length == 0)
+        return line;
+    line.resize(length);
+    auto accept = [&game, &line](std::vector<Step>& candidate) {
+        const std::size_t won = WinningLength(game, candidate);
+        if (won == 0 || won >= line.size())
+            return false;
+        candidate.resize(won);
+        line.swap(candidate);
+        return true;
+    };
+    bool shorter = true;
+    while (shorter) {
+        shorter = false;
+        for (std::size_t i = 0; i < line.size() && !shorter; ++i) {
+            std::vector<Step> candidate = line;
+            candidate.erase(candidate.begin() + static_cast<std::ptrdiff_t>(i));
+            shorter = accept(candidate);
+            // The card laid aside by action i, taken from there by action j:
+            // straight from where it lay to where it went.
+            const Step& aside = line[i];
+            if (shorter || aside.stock || !(aside.to == kStorage || (aside.to >= kOuter0 && aside.to < kOuter0 + 4)))
+                continue;
+            for (std::size_t j = i + 1; j < line.size() && !shorter; ++j) {
+                if (line[j].stock || line[j].from != aside.to)
+                    continue;
+                candidate = line;
+                candidate[j].from = aside.from;
+                candidate.erase(candidate.begin() + static_cast<std::ptrdiff_t>(i));
+                shorter = accept(candidate);
+            }
+        }
+    }
+    return line;
+}
+
+namespace {
+
+Result SearchOnce(const Game& game, const Limits& limits)
 {
     if (limits.depthFirst)
         return DepthFirst(game, limits).Run();
@@ -404,7 +459,7 @@ Result Solve(const Game& game, const Limits& limits)
         best.mostOnFoundations = std::max(best.mostOnFoundations, result.mostOnFoundations);
         if (result.won && (!best.won || result.line.size() < best.line.size())) {
             best.won = true;
-            best.line = result.line;
+            best.line = Shorten(game, result.line);
             if (best.firstLength == 0)
                 best.firstLength = result.firstLength;
             if (!limits.improve)
@@ -412,6 +467,16 @@ Result Solve(const Game& game, const Limits& limits)
         }
     }
     return best;
+}
+
+}  // namespace
+
+Result Solve(const Game& game, const Limits& limits)
+{
+    Result result = SearchOnce(game, limits);
+    if (result.won)
+        result.line = Shorten(game, std::move(result.line));
+    return result;
 }
 
 }  // namespace zyurven::solver

@@ -58,7 +58,17 @@ struct Result {
     int mostOnFoundations = 0;
 };
 
+// Runs the search the limits ask for; a line found is then shortened (below).
 Result Solve(const Game& game, const Limits& limits);
+
+// The number of actions after which the line, played from the start, leaves
+// every card on a foundation; 0 when an action is refused or no win comes.
+std::size_t WinningLength(const Game& game, const std::vector<Step>& line);
+
+// A winning line made shorter where it can be: actions dropped that the win
+// does without, and a card laid aside on a built pile and taken from there
+// later moved straight to where it went then.
+std::vector<Step> Shorten(const Game& game, std::vector<Step> line);
 
 // Least number of actions that can still win from this position: one move
 // for every card not on a foundation and the stock clicks the shoe needs.
