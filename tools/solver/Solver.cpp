@@ -65,7 +65,6 @@ struct MoveList {
     void Add(Step step) { steps[count++] = step; }
 };
 
-
 int OnFoundations(const Position& pos)
 {
     int n = 0;

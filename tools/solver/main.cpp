@@ -41,7 +41,8 @@ constexpr const char* kUsage =
     "  --table-bits B   seen-positions table of 2^B entries of 8 bytes (default 22)\n"
     "  -o FILE          write the script to FILE\n"
     "\n"
-    "Exit status: 0 a line was found, 1 none was found, 2 bad arguments.\n";
+    "Exit status: 0 a line was found, 1 none was found, 2 bad arguments,\n"
+    "3 the engine refused the line found (a fault of the solver).\n";
 
 int Usage(const std::string& problem)
 {
