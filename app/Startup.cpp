@@ -10,6 +10,8 @@
 #include "board/MainUnit.h"
 #include "board/Prompts.h"
 #include "core/Texts.h"
+#include "dialogs/NewDealUnit.h"
+#include "dialogs/SettingsUnit.h"
 
 namespace zyurven {
 
@@ -64,11 +66,18 @@ void CreateMainForm()
     QObject::connect(window, &TfrmMain::Closed, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
-// Step 5: the settings dialog, hidden for the whole run.
-void CreateSettingsDialog() {}
+// Step 5: the settings dialog, hidden for the whole run. Window-modal over
+// the main window, so a help window opened from it stays usable.
+void CreateSettingsDialog()
+{
+    frmSettings = new TfrmSettings(*frmMain, frmMain);
+}
 
 // Step 6: the deal number dialog, hidden for the whole run.
-void CreateNewDealDialog() {}
+void CreateNewDealDialog()
+{
+    frmNewDeal = new TfrmNewDeal(frmMain->GameTable(), AppPrompts(), frmMain);
+}
 
 // Step 7: the event loop shows the main window and returns once it closed.
 void Run()
@@ -80,7 +89,10 @@ void Run()
 // The windows go, the last created first; the main window last.
 void DestroyForms()
 {
-    // The deal number and settings dialogs are let go here once they exist.
+    delete frmNewDeal;
+    frmNewDeal = nullptr;
+    delete frmSettings;
+    frmSettings = nullptr;
     delete frmMain;
     frmMain = nullptr;
 }

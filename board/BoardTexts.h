@@ -24,10 +24,6 @@ inline constexpr const char* kMenuAbout = "&О программе...";
 
 inline constexpr const char* kStorageLabel = "СКЛАД";
 
-// The window caption until the window appearance takes it over: the title,
-// four blanks and the deal.
-inline constexpr const char* kDealCaption = "    Расклад #";
-
 inline constexpr const char* kSaveGameQuestion = "Сохранить текущую игру?";
 
 inline constexpr const char* kSavedGameFilter = "Файлы сохранений пасьянса Зюрвень (*.zvg)";

@@ -22,7 +22,12 @@
 #include "TableLabels.h"
 #include "core/Rules.h"
 #include "core/Texts.h"
+#include "dialogs/NewDealUnit.h"
+#include "dialogs/SettingsUnit.h"
+#include "dialogs/UAbout.h"
+#include "dialogs/WindowAppearance.h"
 #include "persist/SavedGame.h"
+#include "persist/SettingsStore.h"
 
 namespace zyurven {
 
@@ -94,6 +99,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent)
 
 TfrmMain::~TfrmMain()
 {
+    help_.Shutdown();
     if (frmMain == this)
         frmMain = nullptr;
 }
@@ -156,8 +162,8 @@ void TfrmMain::BuildControls()
 
 void TfrmMain::SetUpHelpViewer()
 {
-    // The help viewer is set up here once it exists; a failure leaves it
-    // unavailable and start-up goes on.
+    // Without the CHM library the viewer stays unavailable; start-up goes on.
+    help_.SetUp();
 }
 
 void TfrmMain::FillShoe()
@@ -178,8 +184,8 @@ void TfrmMain::CaptionStorageLabel()
 
 void TfrmMain::LoadSettings()
 {
-    // The settings store fills `settings` here: defaults first, then the
-    // stored values. Until then the defaults stay.
+    // A store that cannot be read or rebuilt throws, which ends start-up.
+    zyurven::LoadSettings(settings);
 }
 
 void TfrmMain::SeedRandom()
@@ -207,13 +213,22 @@ void TfrmMain::ResetPlayState()
 
 void TfrmMain::AttachApplicationHooks()
 {
-    // The window's disguise attaches its four application hooks here, in
-    // this order: activate, deactivate, minimise, restore.
+    // Activate and deactivate are the application's state; minimise and
+    // restore come as the window's state changes (changeEvent).
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        Guarded([&] {
+            if (state == Qt::ApplicationActive)
+                AppActivate();
+            else if (state == Qt::ApplicationInactive)
+                AppDeactivate();
+        });
+    });
+    hooksAttached_ = true;
 }
 
 void TfrmMain::SetHelpFile()
 {
-    // The help file's path is set here: the executable's folder + "help.chm".
+    help_.SetHelpFile(HelpViewer::DefaultHelpFile());
 }
 
 void TfrmMain::ConnectCommands()
@@ -359,9 +374,10 @@ void TfrmMain::mnuNewGameClick()
 
 void TfrmMain::mnuNewDealClick()
 {
-    // Shows the deal number dialog modally; on OK it has stored the chosen
-    // number as the deal number, and StartNewGame(GameTable().dealNumber)
-    // follows. Anything but OK changes nothing.
+    // On OK the dialog has stored the chosen number as the deal number.
+    if (!frmNewDeal || frmNewDeal->exec() != QDialog::Accepted)
+        return;
+    StartNewGame(table_->dealNumber);
 }
 
 void TfrmMain::mnuRedealClick()
@@ -409,19 +425,27 @@ void TfrmMain::mnuUndoClick()
 
 void TfrmMain::mnuSettingsClick()
 {
-    // Shows the settings dialog modally; the dialog applies the choice and
-    // repaints the board itself.
+    // The dialog stores the choice and repaints the board itself.
+    if (frmSettings)
+        frmSettings->exec();
 }
 
 void TfrmMain::mnuRulesClick()
 {
-    // Shows the rules in the help viewer.
+    ShowHelpTopic(this, kHelpTopicRules);
+}
+
+void TfrmMain::ShowHelpTopic(QWidget* owner, int contextNumber)
+{
+    help_.ShowHelpCommand(owner, contextNumber, AppPrompts());
 }
 
 void TfrmMain::mnuAboutClick()
 {
-    // Creates a new About dialog and shows it modally; it destroys itself
-    // when it closes.
+    // A new dialog every time; it destroys itself when it closes.
+    frmAbout = new TfrmAbout(this);
+    connect(frmAbout, &QObject::destroyed, this, [] { frmAbout = nullptr; });
+    frmAbout->exec();
 }
 
 // ---------------------------------------------------------------------------
@@ -521,8 +545,54 @@ void TfrmMain::SetUndoAvailable(bool available)
 
 void TfrmMain::DealChanged()
 {
-    setWindowTitle(QString::fromUtf8(texts::kAppTitle) + QString::fromUtf8(texts::kDealCaption) +
-                   QString::number(table_->dealNumber));
+    SetAppearance(-1, {}, nullptr);
+}
+
+// ---------------------------------------------------------------------------
+// Appearance and disguise
+
+void TfrmMain::SetAppearance(int index, const QByteArray& caption, QLabel* preview)
+{
+    zyurven::SetAppearance(*this, table_->dealNumber, index, caption, preview);
+}
+
+bool TfrmMain::SettingsDialogShowing()
+{
+    return frmSettings && frmSettings->isVisible();
+}
+
+void TfrmMain::AppActivate()
+{
+    if (!SettingsDialogShowing())
+        SetAppearance(-1, {}, nullptr);
+}
+
+void TfrmMain::AppDeactivate()
+{
+    if (settings.disguiseEnabled && !SettingsDialogShowing())
+        SetAppearance(settings.disguiseIndex, settings.disguiseCaption, nullptr);
+}
+
+void TfrmMain::AppMinimize()
+{
+    AppDeactivate();
+}
+
+void TfrmMain::AppRestore()
+{
+    AppActivate();
+}
+
+void TfrmMain::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (!hooksAttached_ || event->type() != QEvent::WindowStateChange)
+        return;
+    const bool wasMinimized = static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized;
+    if (isMinimized() && !wasMinimized)
+        Guarded([this] { AppMinimize(); });
+    else if (!isMinimized() && wasMinimized)
+        Guarded([this] { AppRestore(); });
 }
 
 }  // namespace zyurven

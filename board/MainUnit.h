@@ -15,6 +15,8 @@
 #include "core/Notifications.h"
 #include "core/Stock.h"
 #include "core/Table.h"
+#include "dialogs/HelpViewer.h"
+#include "dialogs/SettingsHost.h"
 #include "persist/Settings.h"
 
 class QFileDialog;
@@ -36,7 +38,10 @@ extern TfrmSettings* frmSettings;
 extern TfrmNewDeal* frmNewDeal;
 extern TfrmAbout* frmAbout;
 
-class TfrmMain : public QMainWindow, public CoreNotifications, private StockClickView {
+class TfrmMain : public QMainWindow,
+                 public CoreNotifications,
+                 public SettingsHost,
+                 private StockClickView {
     Q_OBJECT
 
 public:
@@ -101,6 +106,24 @@ public:
     void SetUndoAvailable(bool available) override;
     void DealChanged() override;
 
+    // ---- Appearance and disguise ----
+    // The normal look for a negative index, otherwise the disguise of that
+    // row of the disguise table, with `caption` (empty: the row's default).
+    void SetAppearance(int index, const QByteArray& caption, QLabel* preview) override;
+    // The application hooks: activated, another application activated,
+    // minimised, restored from the minimised state.
+    void AppActivate();
+    void AppDeactivate();
+    void AppMinimize();
+    void AppRestore();
+
+    // ---- What the settings dialog uses ----
+    Settings& HostSettings() override { return settings; }
+    void RepaintBoard() override { FormPaint(); }
+    void ShowHelpTopic(QWidget* owner, int contextNumber) override;
+
+    HelpViewer& Help() { return help_; }
+
 Q_SIGNALS:
     // The close was allowed: the application ends.
     void Closed();
@@ -108,6 +131,7 @@ Q_SIGNALS:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -134,7 +158,13 @@ private:
     // Stock clicks repaint through this.
     void Repaint() override { FormPaint(); }
 
+    // While the settings dialog is on screen it previews the disguise on this
+    // window, and the application hooks leave the window alone.
+    static bool SettingsDialogShowing();
+
+    HelpViewer help_;
     std::optional<Table> table_;
+    bool hooksAttached_ = false;
     bool exposeFilterInstalled_ = false;
 };
 

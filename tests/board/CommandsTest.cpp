@@ -203,16 +203,6 @@ TEST_F(Commands, EscapeMinimisesAndKeepsThePick)
     EXPECT_EQ(FrameColour(kInner0), kYellow);
 }
 
-TEST_F(Commands, TheCommandsWithoutTheirDialogsYetDoNothing)
-{
-    const PileGrid before = table().piles;
-    for (QAction* item : {window->MainMenu1.mnuNewDeal, window->MainMenu1.mnuSettings, window->MainMenu1.mnuRules,
-                          window->MainMenu1.mnuAbout})
-        item->trigger();
-    EXPECT_TRUE(table().piles == before);
-    EXPECT_TRUE(prompts.shown.empty());
-}
-
 // ---- Closing ----
 
 TEST_F(Commands, AnUnchangedGameClosesWithoutAQuestion)

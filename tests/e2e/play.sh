@@ -51,7 +51,7 @@ wait_for 100 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' 
 # ---- The game, with a home of its own ----
 mkdir -p "$work/home/.config" "$work/run"
 chmod 700 "$work/run"
-HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$work/run" "$game" >"$work/game.log" 2>&1 &
+QT_QPA_PLATFORM=xcb HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$work/run" "$game" >"$work/game.log" 2>&1 &
 game_pid=$!
 win=$(timeout 20 xdotool search --sync --onlyvisible --name "Пасьянс" | head -n1)
 [ -n "$win" ] || fail "no game window"
