@@ -17,6 +17,9 @@ packages=(
   libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
   # tests on a real X server
   xvfb xauth xdotool imagemagick openbox x11-utils
+  # the Debian package: dpkg-shlibdeps, and the checks of the menu entry and
+  # the AppStream file
+  dpkg-dev desktop-file-utils appstream
 )
 
 missing=()

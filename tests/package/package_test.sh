@@ -1,0 +1,162 @@
+#!/usr/bin/env bash
+# The Debian package from end to end: cpack builds it from the build folder,
+# the menu entry and the AppStream file are validated, apt-get installs it,
+# the installed game is started by its command on its own X server (Xvfb and
+# openbox), F1 must open the help window (so help.chm was found beside the
+# executable), and the package is removed again, leaving the machine as it
+# was.
+#
+# usage: package_test.sh <build folder> <desktop file> <metainfo file> <output folder>
+# Exit 77 (skipped) without root, apt-get or Xvfb, or when zyurven is already
+# installed (it is not ours to remove).
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+set -u
+
+build=$1
+desktop=$2
+metainfo=$3
+out=$4
+
+fail() {
+  echo "FAIL: $*"
+  [ -n "${DISPLAY:-}" ] && import -window root "$out/package-failure.png" 2>/dev/null
+  exit 1
+}
+skip() { echo "skipped: $*"; exit 77; }
+
+# ---- The desktop files, valid offline ----
+for tool in desktop-file-validate appstreamcli cpack dpkg-deb; do
+  command -v "$tool" >/dev/null || fail "missing: $tool"
+done
+desktop-file-validate "$desktop" || fail "the menu entry is not valid"
+appstreamcli validate --no-net "$metainfo" || fail "the AppStream file is not valid"
+
+[ "$(id -u)" = 0 ] || skip "installing a package needs root"
+command -v apt-get >/dev/null || skip "no apt-get"
+command -v Xvfb >/dev/null || skip "no Xvfb"
+for tool in openbox xdotool xprop import identify; do
+  command -v "$tool" >/dev/null || fail "missing: $tool"
+done
+if dpkg-query -W -f='${Status}' zyurven 2>/dev/null | grep -q 'install ok installed'; then
+  skip "zyurven is installed already; this test leaves such a machine alone"
+fi
+mkdir -p "$out"
+
+work=$(mktemp -d)
+xvfb_pid="" wm_pid="" game_pid="" installed=""
+stop() {
+  for pid in "$game_pid" "$wm_pid" "$xvfb_pid"; do
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+  done
+  if [ -n "$installed" ]; then
+    DEBIAN_FRONTEND=noninteractive apt-get remove -y zyurven >"$work/remove.log" 2>&1 \
+      || { echo "FAIL: apt-get remove zyurven"; cat "$work/remove.log"; }
+  fi
+  rm -rf "$work"
+}
+trap stop EXIT
+
+# Polls a command for up to $1 tenths of a second.
+wait_for() {
+  local tenths=$1; shift
+  for ((i = 0; i < tenths; i++)); do
+    "$@" >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# ---- The package ----
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/pkg" >"$work/cpack.log" 2>&1 \
+  || { cat "$work/cpack.log"; fail "cpack failed"; }
+deb=$(ls "$work"/pkg/zyurven_*.deb 2>/dev/null | head -n1)
+[ -n "$deb" ] || fail "cpack made no zyurven_*.deb"
+echo "package: $(basename "$deb")"
+dpkg-deb -f "$deb" Package Section Depends Recommends
+
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Package)" = zyurven ] || fail "package name"
+[ "$(field Section)" = games ] || fail "section"
+depends=$(field Depends)
+for need in libqt6widgets6 libc6 qt6-qpa-plugins fonts-croscore; do
+  grep -q "$need" <<<"$depends" || fail "Depends lacks $need: $depends"
+done
+recommends=$(field Recommends)
+for need in libchm1 qt6-translations-l10n xdg-utils; do
+  grep -q "$need" <<<"$recommends" || fail "Recommends lacks $need: $recommends"
+done
+
+# ---- Installed, with everything in its place ----
+# The recommended packages are the build's own dependencies already; none is
+# fetched for the test.
+DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "$deb" >"$work/install.log" 2>&1 \
+  || { cat "$work/install.log"; fail "apt-get install"; }
+installed=yes
+
+for file in /usr/lib/zyurven/zyurven /usr/lib/zyurven/help.chm /usr/bin/zyurven-tool \
+            /usr/share/applications/org.quorvane.Zyurven.desktop \
+            /usr/share/metainfo/org.quorvane.Zyurven.metainfo.xml \
+            /usr/share/doc/zyurven/copyright; do
+  [ -f "$file" ] || fail "not installed: $file"
+done
+for size in 16 32 48 64 128 256; do
+  icon=/usr/share/icons/hicolor/${size}x${size}/apps/zyurven.png
+  [ -f "$icon" ] || fail "not installed: $icon"
+  [ "$(identify -format '%wx%h' "$icon")" = "${size}x${size}" ] || fail "$icon is not ${size}x${size}"
+done
+[ "$(readlink -f /usr/games/zyurven)" = /usr/lib/zyurven/zyurven ] || fail "/usr/games/zyurven does not lead to the game"
+desktop-file-validate /usr/share/applications/org.quorvane.Zyurven.desktop || fail "installed menu entry"
+
+# Debian puts /usr/games on every login's PATH; the menu entry starts the
+# game by its command name.
+export PATH="$PATH:/usr/games"
+command -v zyurven-tool >/dev/null || fail "zyurven-tool is not on PATH"
+zyurven-tool deal 1 >"$work/deal.txt" || fail "zyurven-tool deal 1"
+exec_line=$(sed -n 's/^Exec=//p' /usr/share/applications/org.quorvane.Zyurven.desktop)
+command -v "$exec_line" >/dev/null || fail "the menu entry's command '$exec_line' is not on PATH"
+
+# ---- X server and window manager ----
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+wait_for 100 grep -q . "$work/display" || fail "Xvfb did not start"
+export DISPLAY=":$(head -n1 "$work/display")"
+openbox >"$work/openbox.log" 2>&1 &
+wm_pid=$!
+wait_for 100 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "openbox did not start"
+
+# ---- The installed game, started as the menu entry starts it ----
+mkdir -p "$work/home/.config" "$work/run"
+chmod 700 "$work/run"
+(cd "$work/home" && QT_QPA_PLATFORM=xcb HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" \
+   XDG_RUNTIME_DIR="$work/run" exec "$exec_line") >"$work/game.log" 2>&1 &
+game_pid=$!
+win=$(timeout 20 xdotool search --sync --onlyvisible --name "Пасьянс" | head -n1)
+[ -n "$win" ] || { cat "$work/game.log"; fail "no game window"; }
+echo "game window: $(xdotool getwindowname "$win")"
+
+# ---- F1: the rules in the help window, read from help.chm ----
+xdotool windowactivate --sync "$win"
+sleep 0.3
+xdotool key F1
+help=$(timeout 20 xdotool search --sync --onlyvisible --name "справка" | head -n1)
+[ -n "$help" ] || { cat "$work/game.log"; fail "F1 opened no help window"; }
+echo "help window: $(xdotool getwindowname "$help")"
+import -window root "$out/package-help.png" 2>/dev/null
+
+# ---- Closed: an unchanged game ends without a question ----
+xdotool windowactivate --sync "$win" key alt+F4
+wait_for 100 sh -c "! kill -0 $game_pid" || fail "the game did not end"
+wait "$game_pid"
+status=$?
+game_pid=""
+[ "$status" = 0 ] || fail "exit code $status"
+
+# ---- Removed: nothing of the package is left ----
+DEBIAN_FRONTEND=noninteractive apt-get remove -y zyurven >"$work/remove.log" 2>&1 \
+  || { cat "$work/remove.log"; fail "apt-get remove"; }
+installed=""
+for file in /usr/lib/zyurven/zyurven /usr/games/zyurven /usr/bin/zyurven-tool; do
+  [ ! -e "$file" ] || fail "left after removal: $file"
+done
+echo "package: all steps passed"
