@@ -60,6 +60,21 @@ std::string FileSystemName(const QString& path)
     return QFile::encodeName(path).toStdString();
 }
 
+// A file dialog for saved games, owned by `owner`.
+QFileDialog* NewSavedGameDialog(QWidget* owner, const char* name, QFileDialog::AcceptMode acceptMode,
+                                QFileDialog::FileMode fileMode)
+{
+    auto* dialog = new QFileDialog(owner);
+    dialog->setObjectName(QString::fromLatin1(name));
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setNameFilter(QString::fromUtf8(texts::kSavedGameFilter));
+    dialog->setDefaultSuffix(QString::fromLatin1(texts::kSavedGameSuffix));
+    dialog->setSizeGripEnabled(true);
+    dialog->setAcceptMode(acceptMode);
+    dialog->setFileMode(fileMode);
+    return dialog;
+}
+
 PromptIcon ToPromptIcon(MessageIcon icon)
 {
     switch (icon) {
@@ -127,19 +142,6 @@ void TfrmMain::BuildControls()
     Timer1->setInterval(kBlinkInterval);
     connect(Timer1, &QTimer::timeout, this, [this] { Guarded([this] { Timer1Timer(); }); });
 
-    for (QFileDialog** dialog : {&FileSaveDialog, &FileOpenDialog}) {
-        *dialog = new QFileDialog(this);
-        (*dialog)->setOption(QFileDialog::DontUseNativeDialog);
-        (*dialog)->setNameFilter(QString::fromUtf8(texts::kSavedGameFilter));
-        (*dialog)->setDefaultSuffix(QString::fromLatin1(texts::kSavedGameSuffix));
-        (*dialog)->setSizeGripEnabled(true);
-    }
-    FileSaveDialog->setObjectName("FileSaveDialog");
-    FileSaveDialog->setAcceptMode(QFileDialog::AcceptSave);
-    FileSaveDialog->setFileMode(QFileDialog::AnyFile);
-    FileOpenDialog->setObjectName("FileOpenDialog");
-    FileOpenDialog->setAcceptMode(QFileDialog::AcceptOpen);
-    FileOpenDialog->setFileMode(QFileDialog::ExistingFile);
 
     // The window system's erase runs the painter too, once there is a game.
     board->onPaint = [this](QPainter& canvas) {
@@ -158,6 +160,20 @@ void TfrmMain::BuildControls()
         const QRect desktop = screen->availableGeometry();
         move(desktop.center() - QPoint(width() / 2, height() / 2));
     }
+}
+
+QFileDialog& TfrmMain::FileSaveDialog()
+{
+    if (!fileSaveDialog_)
+        fileSaveDialog_ = NewSavedGameDialog(this, "FileSaveDialog", QFileDialog::AcceptSave, QFileDialog::AnyFile);
+    return *fileSaveDialog_;
+}
+
+QFileDialog& TfrmMain::FileOpenDialog()
+{
+    if (!fileOpenDialog_)
+        fileOpenDialog_ = NewSavedGameDialog(this, "FileOpenDialog", QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
+    return *fileOpenDialog_;
 }
 
 void TfrmMain::SetUpHelpViewer()
@@ -387,7 +403,7 @@ void TfrmMain::mnuRedealClick()
 
 void TfrmMain::mnuSaveGameClick()
 {
-    const std::optional<QString> file = AppPrompts().SaveFileName(*FileSaveDialog);
+    const std::optional<QString> file = AppPrompts().SaveFileName(FileSaveDialog());
     if (!file)
         return;
     SaveGame(*table_, FileSystemName(*file));
@@ -396,7 +412,7 @@ void TfrmMain::mnuSaveGameClick()
 
 void TfrmMain::mnuOpenGameClick()
 {
-    const std::optional<QString> file = AppPrompts().OpenFileName(*FileOpenDialog);
+    const std::optional<QString> file = AppPrompts().OpenFileName(FileOpenDialog());
     if (!file)
         return;
     LoadGame(*table_, FileSystemName(*file));
@@ -473,7 +489,7 @@ bool TfrmMain::FormCloseQuery()
         return true;
     switch (AppPrompts().Question(this, QString::fromUtf8(texts::kSaveGameQuestion), ApplicationTitle())) {
     case PromptAnswer::Yes: {
-        const std::optional<QString> file = AppPrompts().SaveFileName(*FileSaveDialog);
+        const std::optional<QString> file = AppPrompts().SaveFileName(FileSaveDialog());
         if (!file)
             return false;
         SaveGame(*table_, FileSystemName(*file));

@@ -55,8 +55,11 @@ public:
     std::optional<CountPanel> countPanel; // the eight pile counters
     MainMenu MainMenu1;
     QTimer* Timer1 = nullptr;             // the blink, 100 ms, stopped
-    QFileDialog* FileSaveDialog = nullptr;
-    QFileDialog* FileOpenDialog = nullptr;
+    // The save and open dialogs. Each is built when it is first needed (a
+    // file dialog costs more than the rest of the window) and kept for the
+    // whole run, so it opens again on the folder and name it returned last.
+    QFileDialog& FileSaveDialog();
+    QFileDialog& FileOpenDialog();
 
     // ---- What the window owns for the whole run ----
     Table& GameTable() { return *table_; }
@@ -137,7 +140,7 @@ protected:
 
 private:
     // The stages of construction, in the order they run.
-    void BuildControls();           // window, labels, counters, menu, timer, file dialogs
+    void BuildControls();           // window, labels, counters, menu, timer
     void SetUpHelpViewer();         // help viewer: library loaded and initialised
     void FillShoe();                // the shoe in deck order, everything else zero
     void CaptionMenu();             // captions of eight menu items
@@ -163,6 +166,8 @@ private:
     static bool SettingsDialogShowing();
 
     HelpViewer help_;
+    QFileDialog* fileSaveDialog_ = nullptr;
+    QFileDialog* fileOpenDialog_ = nullptr;
     std::optional<Table> table_;
     bool hooksAttached_ = false;
     bool exposeFilterInstalled_ = false;

@@ -4,7 +4,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -13,6 +15,7 @@
 #include <functional>
 
 #include "app/Startup.h"
+#include "board/MainUnit.h"
 #include "board/Prompts.h"
 
 namespace zyurven {
@@ -98,6 +101,37 @@ TEST(QtPrompts, TheFileDialogRemembersWhatItReturned)
     });
     EXPECT_EQ(AppPrompts().SaveFileName(dialog), std::nullopt);
     EXPECT_EQ(offered, QStringList{chosen});
+}
+
+TEST(QtPrompts, TheWindowsSaveDialogOpensWhereTheLastSaveWent)
+{
+    // The window builds its save dialog at the first save and keeps it: the
+    // next save offers the same folder and name.
+    QTemporaryDir dir;
+    TfrmMain window;
+    const QString chosen = dir.filePath("first.zvg");
+
+    WhenModal([&](QWidget* modal) {
+        auto* name = modal->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        name->setText(dir.filePath("first"));
+        static_cast<QDialog*>(modal)->accept();
+    });
+    window.mnuSaveGameClick();
+    EXPECT_TRUE(QFileInfo::exists(chosen));
+
+    QStringList offered;
+    QString folder;
+    WhenModal([&](QWidget* modal) {
+        auto* fileDialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(fileDialog, nullptr);
+        offered = fileDialog->selectedFiles();
+        folder = fileDialog->directory().absolutePath();
+        modal->close();
+    });
+    window.mnuSaveGameClick();
+    EXPECT_EQ(offered, QStringList{chosen});
+    EXPECT_EQ(folder, QDir(dir.path()).absolutePath());
 }
 
 }  // namespace

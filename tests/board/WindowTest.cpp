@@ -110,7 +110,12 @@ TEST(Window, MenuHasEveryItemWithItsCaptionAndShortcut)
 TEST(Window, FileDialogsOfferSavedGames)
 {
     TfrmMain window;
-    for (QFileDialog* dialog : {window.FileSaveDialog, window.FileOpenDialog}) {
+    // Built on first use, then the same dialog for the whole run.
+    EXPECT_TRUE(window.findChildren<QFileDialog*>().isEmpty());
+    EXPECT_EQ(&window.FileSaveDialog(), &window.FileSaveDialog());
+    EXPECT_EQ(&window.FileOpenDialog(), &window.FileOpenDialog());
+    EXPECT_NE(&window.FileSaveDialog(), &window.FileOpenDialog());
+    for (QFileDialog* dialog : {&window.FileSaveDialog(), &window.FileOpenDialog()}) {
         EXPECT_EQ(dialog->nameFilters(), QStringList{QString::fromUtf8("Файлы сохранений пасьянса Зюрвень (*.zvg)")});
         EXPECT_EQ(dialog->defaultSuffix(), "zvg");
         EXPECT_TRUE(dialog->testOption(QFileDialog::DontUseNativeDialog));
@@ -118,9 +123,9 @@ TEST(Window, FileDialogsOfferSavedGames)
         EXPECT_FALSE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
         EXPECT_FALSE(dialog->testOption(QFileDialog::ReadOnly));
     }
-    EXPECT_EQ(window.FileSaveDialog->acceptMode(), QFileDialog::AcceptSave);
-    EXPECT_EQ(window.FileOpenDialog->acceptMode(), QFileDialog::AcceptOpen);
-    EXPECT_EQ(window.FileOpenDialog->fileMode(), QFileDialog::ExistingFile);
+    EXPECT_EQ(window.FileSaveDialog().acceptMode(), QFileDialog::AcceptSave);
+    EXPECT_EQ(window.FileOpenDialog().acceptMode(), QFileDialog::AcceptOpen);
+    EXPECT_EQ(window.FileOpenDialog().fileMode(), QFileDialog::ExistingFile);
 }
 
 }  // namespace
