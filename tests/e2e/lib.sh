@@ -1,0 +1,271 @@
+# Shared set-up, tear-down and helpers of the end-to-end scripts: each script
+# runs the real game on an X server of its own (Xvfb + openbox) and plays it
+# through xdotool. Sourced, never run.
+#
+#   source "$(dirname "$0")/lib.sh"
+#   e2e_begin NAME "$@"      # arguments: <zyurven executable> <output folder>
+#   start_x                  # Xvfb and openbox; DISPLAY is set
+#   start_game               # the game with $work/home; sets win, game_pid, menu
+#   ...
+#   final_shot               # keeps a screenshot of the last state
+#   e2e_end                  # the success message with the time taken
+#
+# On any failure `fail` keeps a screenshot of the whole screen as
+# <output folder>/NAME-failure.png; `final_shot` keeps NAME-final.png. Everything
+# started here is stopped on exit. Exit 77 (skipped) when there is no Xvfb.
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+set -u
+
+e2e_name="" game="" out="" work=""
+fixtures=$(cd "$(dirname "${BASH_SOURCE[0]}")/../fixtures" && pwd)
+xvfb_pid="" wm_pid="" game_pid="" win="" menu=""
+extra_pids=()
+
+# NAME GAME OUT: checks the tools, makes the work folder and the trap.
+e2e_begin() {
+  e2e_name=$1 game=$2 out=$3
+  command -v Xvfb >/dev/null || { echo "Xvfb is missing: skipped"; exit 77; }
+  local tool
+  for tool in openbox xdotool xprop setxkbmap import convert; do
+    command -v "$tool" >/dev/null || { echo "missing: $tool"; exit 1; }
+  done
+  [ -x "$game" ] || { echo "no game at $game"; exit 1; }
+  mkdir -p "$out"
+  rm -f "$out/$e2e_name-failure.png" "$out/$e2e_name-final.png"
+  work=$(mktemp -d)
+  mkdir -p "$work/home/.config" "$work/run"
+  chmod 700 "$work/run"
+  trap e2e_stop EXIT
+  e2e_started=$(date +%s%N)
+}
+
+e2e_stop() {
+  local pid
+  for pid in "$game_pid" "${extra_pids[@]}" "$wm_pid" "$xvfb_pid"; do
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+  done
+  rm -rf "$work"
+}
+
+fail() {
+  echo "FAIL: $*"
+  [ -n "${DISPLAY:-}" ] && import -window root "$out/$e2e_name-failure.png" 2>/dev/null
+  if [ -s "$work/game.log" ]; then
+    echo "--- game output:"; tail -n 20 "$work/game.log"
+  fi
+  exit 1
+}
+
+# Keeps a screenshot of the whole screen as NAME-final.png.
+final_shot() { import -window root "$out/$e2e_name-final.png"; }
+
+e2e_end() {
+  local ms=$((($(date +%s%N) - e2e_started) / 1000000))
+  printf 'e2e %s: all steps passed in %d.%d s\n' "$e2e_name" $((ms / 1000)) $((ms % 1000 / 100))
+}
+
+# Polls a command for up to $1 tenths of a second.
+wait_for() {
+  local tenths=$1 i; shift
+  for ((i = 0; i < tenths; i++)); do
+    "$@" >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# ---- X server and window manager ----
+start_x() {
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  xvfb_pid=$!
+  wait_for 100 grep -q . "$work/display" || fail "Xvfb did not start"
+  export DISPLAY=":$(head -n1 "$work/display")"
+  openbox >"$work/openbox.log" 2>&1 &
+  wm_pid=$!
+  wait_for 100 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "openbox did not start"
+}
+
+# ---- The game ----
+# Starts the game with the home folder $1 (default $work/home) and the
+# platform xcb, whatever the test run exports; waits for its window and
+# measures the menu bar.
+start_game() {
+  local home=${1:-$work/home}
+  mkdir -p "$home/.config"
+  QT_QPA_PLATFORM=xcb HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_RUNTIME_DIR="$work/run" \
+    "$game" >>"$work/game.log" 2>&1 &
+  game_pid=$!
+  win=$(timeout 20 xdotool search --sync --onlyvisible --name "Пасьянс" | head -n1)
+  [ -n "$win" ] || fail "no game window"
+  xdotool windowactivate --sync "$win"
+  wait_for 50 active_is_game || fail "the game window did not become active"
+  sleep 0.3
+  find_menu
+}
+
+# Waits up to $1 tenths of a second for the game to end and checks exit code 0.
+game_ends() {
+  wait_for "$1" sh -c "! kill -0 $game_pid" || fail "the game did not end"
+  local status=0
+  wait "$game_pid" || status=$?
+  game_pid=""
+  [ "$status" = 0 ] || fail "the game ended with exit code $status"
+}
+
+caption() { xdotool getwindowname "$win"; }
+caption_is() { [ "$(caption)" = "$1" ]; }
+caption_ends_with() { [[ "$(caption)" == *"$1" ]]; }
+# The deal number of the normal caption.
+caption_deal() { caption | sed -n 's/.*Расклад #\([0-9]*\)$/\1/p'; }
+
+# How many windows of the game are on the screen (the main window alone: 1).
+visible_windows() { xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | wc -l; }
+only_main_window() { [ "$(visible_windows)" = 1 ]; }
+# (With the game minimised and nothing else open there is no active window.)
+active_is_not_game() { [ "$(xdotool getactivewindow 2>/dev/null)" != "$win" ]; }
+active_is_game() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$win" ]; }
+active_name() { xdotool getactivewindow getwindowname 2>/dev/null; }
+# Waits for another window of the game (a dialog, a message box) to become
+# active and checks its title.
+wait_active_named() {
+  wait_for "${2:-100}" sh -c "[ \"\$(xdotool getactivewindow getwindowname)\" = \"\$1\" ]" _ "$1" \
+    || fail "no active window named '$1' (active: '$(active_name 2>/dev/null)')"
+}
+
+# ---- Screenshots and pixels ----
+shot() { import -window "$win" "$work/$1.png"; }
+# Keeps a shot of the game window in the output folder.
+keep_shot() { import -window "$win" "$out/$e2e_name-$1.png"; }
+# Colour of one pixel of a shot, as RRGGBB.
+pixel() { convert "$work/$1.png" -format "%[hex:p{$2,$3}]" info: | cut -c1-6; }
+# Checksum of a board rectangle (x y width height) of a shot.
+area_sum() { convert "$work/$1.png" -crop "$4x$5+$2+$(($3 + menu))" +repage rgb:- | md5sum | cut -d' ' -f1; }
+# Whether two shots agree in a board rectangle (x y width height).
+same_area() { [ "$(area_sum "$1" "$3" "$4" "$5" "$6")" = "$(area_sum "$2" "$3" "$4" "$5" "$6")" ]; }
+
+# The board starts below the menu bar: the first green row at the left edge.
+find_menu() {
+  local y
+  shot menu-probe
+  menu=""
+  for y in $(seq 0 60); do
+    if [ "$(pixel menu-probe 4 "$y")" = "008000" ]; then menu=$y; break; fi
+  done
+  [ -n "$menu" ] || fail "no table green below the menu bar"
+}
+
+# ---- Input ----
+# A click (button $3, default 1) at board pixel $1,$2, then a pause of
+# $click_pause seconds (default 0.3). Press and release go in one call:
+# xdotool's own click command waits 100 ms between them.
+click() {
+  xdotool mousemove --window "$win" "$1" $(($2 + menu)) mousedown "${3:-1}" mouseup "${3:-1}"
+  sleep "${click_pause:-0.3}"
+}
+key() { xdotool windowactivate --sync "$win" key "$@"; sleep 0.3; }
+# Keys named by Cyrillic key symbols (the access keys of the Russian menus and
+# buttons, e.g. alt+Cyrillic_pe), typed on a Russian keyboard into whatever
+# window is active; the keyboard is then Latin again. Without the Russian
+# keyboard xdotool would bind each symbol to a spare key just for the press,
+# a change of the key map that the game does not always see in time.
+russian_keys() {
+  setxkbmap -layout ru || fail "setxkbmap failed"
+  sleep 0.3
+  xdotool key --delay 50 "$@"
+  sleep 0.3
+  setxkbmap -layout us
+  sleep 0.3
+}
+
+# Places of the board: sets place_left and place_top, the top-left corner of
+# the card picture of pile $1 (group,index) or of the stock.
+place() {
+  local at
+  case "$1" in
+    stock) at="10 10" ;;
+    4,0) at="91 10" ;; 4,1) at="172 10" ;; 4,2) at="253 10" ;; 4,3) at="334 10" ;; 4,4) at="415 10" ;;
+    3,0) at="10 116" ;;
+    2,0) at="253 116" ;; 2,1) at="415 275" ;; 2,2) at="253 434" ;; 2,3) at="91 275" ;;
+    1,0) at="172 169" ;; 1,1) at="334 169" ;; 1,2) at="334 381" ;; 1,3) at="172 381" ;;
+    0,0) at="253 222" ;; 0,1) at="334 275" ;; 0,2) at="253 328" ;; 0,3) at="172 275" ;;
+    *) fail "no place '$1'" ;;
+  esac
+  place_left=${at% *} place_top=${at#* }
+}
+# A click in the middle of the stock or of pile $1 (group,index).
+place_click() {
+  place "$1"
+  click $((place_left + 35)) $((place_top + 48))
+}
+stock_click() { place_click stock; }
+# Checksum of the picture of a place ($2) in a shot ($1).
+place_sum() {
+  place "$2"
+  area_sum "$1" "$place_left" "$place_top" 71 96
+}
+
+# The actions of a play script, one a line, without comments and blanks.
+script_actions() {
+  sed -e 's/#.*//' "$1" | tr ';' '\n' | sed -e 's/^[[:space:]]*//' -e 's/[[:space:]]*$//' | grep -v '^$'
+}
+
+# Plays one action of a play script with the mouse (new is not handled here).
+play_action() {
+  local verb a b
+  read -r verb a b <<<"$1"
+  case "$verb" in
+    stock) stock_click ;;
+    move) place_click "$a"; place_click "$b" ;;
+    *) fail "cannot play '$1' with the mouse" ;;
+  esac
+}
+
+# ---- Dialog frames ----
+# The dialog window $1 asks the window manager for no minimise and no maximise
+# box: its Motif hints (which every window manager reads) leave both out of
+# the functions and the decorations and keep the close function, and openbox
+# allows neither maximising nor resizing it. Openbox keeps an iconify button
+# on every window with a title bar whatever the hints say, so that one is not
+# looked at. Keeps a shot of the dialog with its frame as NAME-$2.png.
+check_dialog_frame() {
+  local dialog=$1 label=$2 hints flags functions decorations actions
+  import -frame -window "$dialog" "$out/$e2e_name-$label.png"
+  hints=$(xprop -id "$dialog" _MOTIF_WM_HINTS | sed -n 's/^[^=]*= //p')
+  IFS=', ' read -r flags functions decorations _ <<<"$hints"
+  [ -n "$decorations" ] || fail "$label: no Motif hints"
+  ((flags & 1)) || fail "$label: the Motif hints do not limit the functions ($hints)"
+  ((functions & 0x19)) && fail "$label: the Motif functions allow minimise or maximise ($hints)"
+  ((functions & 0x20)) || fail "$label: the Motif functions leave out closing ($hints)"
+  if ((flags & 2)); then
+    ((decorations & 0x61)) && fail "$label: the Motif decorations ask for minimise or maximise boxes ($hints)"
+  fi
+  actions=$(xprop -id "$dialog" _NET_WM_ALLOWED_ACTIONS)
+  [[ $actions == *_NET_WM_ACTION_MAXIMIZE* ]] && fail "$label: the window manager allows maximising"
+  [[ $actions == *_NET_WM_ACTION_RESIZE* ]] && fail "$label: the window manager allows resizing"
+  [[ $actions == *_NET_WM_ACTION_CLOSE* ]] || fail "$label: the window manager allows no closing"
+}
+
+# ---- Commands ----
+# F3, the deal number dialog, the number, Enter; waits for the caption.
+deal_by_number() {
+  key F3
+  wait_active_named "Номер расклада"
+  xdotool key ctrl+a
+  xdotool type --delay 20 "$1"
+  xdotool key Return
+  wait_for 50 caption_ends_with "Расклад #$1" || fail "the caption does not show deal $1: '$(caption)'"
+  wait_for 50 active_is_game || fail "the game did not come back after the deal number dialog"
+  sleep 0.3
+}
+
+# Ctrl+S or Ctrl+O ($1), then the file name $2 typed into Qt's file dialog.
+file_dialog() {
+  key "$1"
+  wait_for 100 active_is_not_game || fail "no file dialog after $1"
+  sleep 0.5
+  xdotool key ctrl+a
+  xdotool type --delay 20 "$2"
+  xdotool key Return
+}
