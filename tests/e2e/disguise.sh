@@ -59,7 +59,6 @@ wait_for 50 state_is Iconic || fail "Esc did not minimise"
 wait_for 50 caption_is "Безымянный - Блокнот" || fail "minimised caption: '$(caption)'"
 notepad_icon=$(icon_sum)
 [ "$notepad_icon" != "$normal_icon" ] || fail "the minimised window kept the normal icon"
-import -window root "$out/$e2e_name-minimised.png"
 
 # Activated again: the normal look.
 xdotool windowactivate --sync "$win"

@@ -226,9 +226,11 @@ play_action() {
 # The dialog window $1 asks the window manager for no minimise and no maximise
 # box: its Motif hints (which every window manager reads) leave both out of
 # the functions and the decorations and keep the close function, and openbox
-# allows neither maximising nor resizing it. Openbox keeps an iconify button
-# on every window with a title bar whatever the hints say, so that one is not
-# looked at. Keeps a shot of the dialog with its frame as NAME-$2.png.
+# allows neither maximising nor resizing it. Openbox 3.6 itself still draws an
+# iconify button on every window with a title bar (it ignores those Motif
+# bits on purpose) and an inert maximise button on fixed-size ones, so the
+# buttons it draws are not looked at. Keeps a shot of the dialog with its
+# frame as NAME-$2.png.
 check_dialog_frame() {
   local dialog=$1 label=$2 hints flags functions decorations actions
   import -frame -window "$dialog" "$out/$e2e_name-$label.png"

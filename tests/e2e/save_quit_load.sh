@@ -76,6 +76,7 @@ play_action "$next"
 sleep 0.5
 shot moved
 same_area loaded moved 0 0 692 546 && fail "the move '$next' changed nothing"
+final_shot
 key alt+F4
 wait_active_named 'Пасьянс "Зюрвень"'
 active_is_not_game || fail "no question before closing"
@@ -83,5 +84,4 @@ import -window root "$out/$e2e_name-question.png"
 russian_keys Cyrillic_en  # "&Нет"
 game_ends 100
 [ "$(md5sum <"$saved")" = "$saved_sum" ] || fail "the saved file changed after answering No"
-final_shot
 e2e_end

@@ -69,9 +69,9 @@ has_normal_caption() { [[ "$(caption)" == 'Пасьянс "Зюрвень"    Р
 start_game
 shot again
 [ "$(place_sum again stock)" = "$back_after" ] || fail "the new start shows another card back"
+final_shot
 key Escape
 wait_for 50 caption_is "1. Track 01 - Winamp" || fail "caption after Esc: '$(caption)'"
-final_shot
 xdotool windowactivate --sync "$win"
 wait_for 50 has_normal_caption || fail "caption after restoring: '$(caption)'"
 key alt+F4
