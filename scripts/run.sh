@@ -8,12 +8,6 @@ build=${BUILD_DIR:-$root/build}
 "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 
-if [ ! -f "$root/app/CMakeLists.txt" ]; then
-  # The window is not there yet: show a random deal with the engine's tool.
-  cmake --build "$build" --target zyurven-tool
-  exec "$build/tools/zyurven-tool/zyurven-tool" deal "$(( (RANDOM * 32768 + RANDOM) % 1000000 + 1 ))"
-fi
-
 cmake --build "$build" --target zyurven
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "Зюрвень needs a graphical desktop, and this session has none (DISPLAY is not set)." >&2
