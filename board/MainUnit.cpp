@@ -176,10 +176,27 @@ QFileDialog& TfrmMain::FileOpenDialog()
     return *fileOpenDialog_;
 }
 
+TfrmSettings& TfrmMain::SettingsDialog()
+{
+    // Window-modal over the main window, so a help window opened from it
+    // stays usable.
+    if (!frmSettings)
+        frmSettings = new TfrmSettings(*this, this);
+    return *frmSettings;
+}
+
+TfrmNewDeal& TfrmMain::NewDealDialog()
+{
+    if (!frmNewDeal)
+        frmNewDeal = new TfrmNewDeal(*table_, AppPrompts(), this);
+    return *frmNewDeal;
+}
+
 void TfrmMain::SetUpHelpViewer()
 {
-    // Without the CHM library the viewer stays unavailable; start-up goes on.
-    help_.SetUp();
+    // Nothing to do yet: the CHM library is loaded when help is first asked
+    // for (ShowHelpTopic), as the first paint does not need it. Without the
+    // library the viewer stays unavailable; start-up goes on either way.
 }
 
 void TfrmMain::FillShoe()
@@ -391,7 +408,7 @@ void TfrmMain::mnuNewGameClick()
 void TfrmMain::mnuNewDealClick()
 {
     // On OK the dialog has stored the chosen number as the deal number.
-    if (!frmNewDeal || frmNewDeal->exec() != QDialog::Accepted)
+    if (NewDealDialog().exec() != QDialog::Accepted)
         return;
     StartNewGame(table_->dealNumber);
 }
@@ -442,8 +459,7 @@ void TfrmMain::mnuUndoClick()
 void TfrmMain::mnuSettingsClick()
 {
     // The dialog stores the choice and repaints the board itself.
-    if (frmSettings)
-        frmSettings->exec();
+    SettingsDialog().exec();
 }
 
 void TfrmMain::mnuRulesClick()
@@ -453,6 +469,9 @@ void TfrmMain::mnuRulesClick()
 
 void TfrmMain::ShowHelpTopic(QWidget* owner, int contextNumber)
 {
+    // Loaded once; a library that failed to load is tried again next time.
+    if (!help_.IsAvailable())
+        help_.SetUp();
     help_.ShowHelpCommand(owner, contextNumber, AppPrompts());
 }
 
