@@ -66,9 +66,18 @@ void CreateMainForm()
     QObject::connect(window, &TfrmMain::Closed, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
-// Steps 5 and 6, the settings and deal number dialogs, are left to the main
-// window, which builds each when it is first needed: nothing of them is on
-// screen at start, and building them would only delay the first paint.
+// Step 5: the settings dialog, hidden for the whole run. Window-modal over
+// the main window, so a help window opened from it stays usable.
+void CreateSettingsDialog()
+{
+    frmSettings = new TfrmSettings(*frmMain, frmMain);
+}
+
+// Step 6: the deal number dialog, hidden for the whole run.
+void CreateNewDealDialog()
+{
+    frmNewDeal = new TfrmNewDeal(frmMain->GameTable(), AppPrompts(), frmMain);
+}
 
 // Step 7: the event loop shows the main window and returns once it closed.
 void Run()
@@ -105,6 +114,8 @@ int RunApplication(int& argc, char** argv)
         SetMainFormOnTaskBar();
         SetTitle();
         CreateMainForm();
+        CreateSettingsDialog();
+        CreateNewDealDialog();
         Run();
     } catch (const std::exception& error) {
         report(error.what());

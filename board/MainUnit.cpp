@@ -176,27 +176,10 @@ QFileDialog& TfrmMain::FileOpenDialog()
     return *fileOpenDialog_;
 }
 
-TfrmSettings& TfrmMain::SettingsDialog()
-{
-    // Window-modal over the main window, so a help window opened from it
-    // stays usable.
-    if (!frmSettings)
-        frmSettings = new TfrmSettings(*this, this);
-    return *frmSettings;
-}
-
-TfrmNewDeal& TfrmMain::NewDealDialog()
-{
-    if (!frmNewDeal)
-        frmNewDeal = new TfrmNewDeal(*table_, AppPrompts(), this);
-    return *frmNewDeal;
-}
-
 void TfrmMain::SetUpHelpViewer()
 {
-    // Nothing to do yet: the CHM library is loaded when help is first asked
-    // for (ShowHelpTopic), as the first paint does not need it. Without the
-    // library the viewer stays unavailable; start-up goes on either way.
+    // Without the CHM library the viewer stays unavailable; start-up goes on.
+    help_.SetUp();
 }
 
 void TfrmMain::FillShoe()
@@ -408,7 +391,7 @@ void TfrmMain::mnuNewGameClick()
 void TfrmMain::mnuNewDealClick()
 {
     // On OK the dialog has stored the chosen number as the deal number.
-    if (NewDealDialog().exec() != QDialog::Accepted)
+    if (!frmNewDeal || frmNewDeal->exec() != QDialog::Accepted)
         return;
     StartNewGame(table_->dealNumber);
 }
@@ -459,7 +442,8 @@ void TfrmMain::mnuUndoClick()
 void TfrmMain::mnuSettingsClick()
 {
     // The dialog stores the choice and repaints the board itself.
-    SettingsDialog().exec();
+    if (frmSettings)
+        frmSettings->exec();
 }
 
 void TfrmMain::mnuRulesClick()
@@ -469,9 +453,6 @@ void TfrmMain::mnuRulesClick()
 
 void TfrmMain::ShowHelpTopic(QWidget* owner, int contextNumber)
 {
-    // Loaded once; a library that failed to load is tried again next time.
-    if (!help_.IsAvailable())
-        help_.SetUp();
     help_.ShowHelpCommand(owner, contextNumber, AppPrompts());
 }
 

@@ -32,9 +32,7 @@ class TfrmAbout;
 
 // The application's windows reach one another through these. frmMain is set
 // as soon as the main window starts being built, before any of its stages
-// runs; the dialogs set theirs when they are created. The settings and deal
-// number dialogs are built by the main window when first needed (nothing of
-// them is on screen at start) and live until the application ends.
+// runs; the dialogs set theirs when they are created.
 extern TfrmMain* frmMain;
 extern TfrmSettings* frmSettings;
 extern TfrmNewDeal* frmNewDeal;
@@ -62,10 +60,6 @@ public:
     // whole run, so it opens again on the folder and name it returned last.
     QFileDialog& FileSaveDialog();
     QFileDialog& FileOpenDialog();
-    // The settings and deal number dialogs (frmSettings, frmNewDeal), built
-    // on first use.
-    TfrmSettings& SettingsDialog();
-    TfrmNewDeal& NewDealDialog();
 
     // ---- What the window owns for the whole run ----
     Table& GameTable() { return *table_; }
@@ -147,7 +141,7 @@ protected:
 private:
     // The stages of construction, in the order they run.
     void BuildControls();           // window, labels, counters, menu, timer
-    void SetUpHelpViewer();         // help viewer: its library waits for the first help command
+    void SetUpHelpViewer();         // help viewer: library loaded and initialised
     void FillShoe();                // the shoe in deck order, everything else zero
     void CaptionMenu();             // captions of eight menu items
     void CaptionStorageLabel();     // "СКЛАД", centred under the storage pile

@@ -44,29 +44,6 @@ protected:
     QString Caption(int deal) const { return QString::fromUtf8("Пасьянс \"Зюрвень\"    Расклад #%1").arg(deal); }
 };
 
-TEST_F(DialogCommands, TheSettingsAndDealNumberDialogsAreBuiltOnFirstUseAndKept)
-{
-    EXPECT_EQ(frmSettings, nullptr);
-    EXPECT_EQ(frmNewDeal, nullptr);
-    QList<QWidget*> opened;
-    for (int use = 0; use < 2; ++use) {
-        for (QAction* command : {window->MainMenu1.mnuSettings, window->MainMenu1.mnuNewDeal}) {
-            WhenModalOpens([&opened](QWidget* dialog) {
-                opened.append(dialog);
-                static_cast<QDialog*>(dialog)->reject();
-            });
-            command->trigger();
-        }
-    }
-    ASSERT_EQ(opened.size(), 4);
-    EXPECT_EQ(opened[0], frmSettings);
-    EXPECT_EQ(opened[1], frmNewDeal);
-    EXPECT_EQ(opened[2], frmSettings) << "the same settings dialog the second time";
-    EXPECT_EQ(opened[3], frmNewDeal) << "the same deal number dialog the second time";
-    EXPECT_EQ(frmSettings->parentWidget(), window.get());
-    EXPECT_EQ(frmNewDeal->parentWidget(), window.get());
-}
-
 TEST_F(DialogCommands, DealByNumberDealsTheChosenNumberAndCancelKeepsTheGame)
 {
     frmNewDeal = new TfrmNewDeal(table(), prompts, window.get());
