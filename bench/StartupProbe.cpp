@@ -1,13 +1,17 @@
 // Times one start of a window program on an X server with a window manager:
 // from the fork to the program's window being mapped, and to the window
 // showing a given colour at a given point (its first paint), then reads the
-// program's resident memory. The window is recognised by _NET_WM_PID in the
-// window manager's _NET_CLIENT_LIST. The probe polls the server every
-// millisecond with one small request, which costs the same for any program.
+// program's resident memory. The desktop is cleared to dark grey first, so
+// that no earlier window's picture is taken for the new one (a window shows
+// what lay beneath it until it paints). The window is recognised by
+// _NET_WM_PID in the window manager's _NET_CLIENT_LIST. The probe polls the
+// server every millisecond with one small request, which costs the same for
+// any program.
 //
 //   startup_probe [--settle MS] [--timeout MS] [--colour RRGGBB] -- program [args...]
 //
-// Prints one line: "<map ms> <paint ms> <VmRSS kB>", exit 0; exit 1 when
+// Prints one line: "<map ms> <paint ms> <VmRSS kB> <CPU ms>", exit 0 (the CPU
+// time is that of all the program's threads up to the paint); exit 1 when
 // the program ends or the time runs out first. The colour is looked for at
 // 30 pixels from the window's right edge and 60 from its bottom edge (inside
 // the board of the game and of the minimal window alike). The memory is read
@@ -23,6 +27,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <dirent.h>
 #include <fstream>
 #include <string>
 #include <sys/wait.h>
@@ -91,6 +96,25 @@ long ResidentKb(pid_t pid)
     return -1;
 }
 
+// CPU time of all the program's threads so far, in ms.
+double CpuMs(pid_t pid)
+{
+    double total = 0;
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    if (DIR* dir = opendir(tasks.c_str())) {
+        while (const dirent* entry = readdir(dir)) {
+            if (entry->d_name[0] == '.')
+                continue;
+            std::ifstream stat(tasks + "/" + entry->d_name + "/schedstat");
+            double ns = 0;
+            if (stat >> ns)
+                total += ns / 1e6;
+        }
+        closedir(dir);
+    }
+    return total;
+}
+
 bool Exited(pid_t pid)
 {
     int status = 0;
@@ -140,6 +164,10 @@ int main(int argc, char** argv)
     const Window root = DefaultRootWindow(display);
     const Atom clientList = XInternAtom(display, "_NET_CLIENT_LIST", False);
     const Atom wmPid = XInternAtom(display, "_NET_WM_PID", False);
+    // Nothing of an earlier start may be left on the screen: the desktop is
+    // cleared to dark grey, and a window shows green only once it painted.
+    XSetWindowBackground(display, root, 0x202020);
+    XClearWindow(display, root);
     XSync(display, False);
 
     const double start = NowMs();
@@ -162,7 +190,7 @@ int main(int argc, char** argv)
     };
 
     Window window = None;
-    double mappedMs = -1, paintedMs = -1;
+    double mappedMs = -1, paintedMs = -1, cpuMs = -1;
     while (paintedMs < 0) {
         if (NowMs() - start > timeoutMs)
             return giveUp("no painted window in time");
@@ -186,8 +214,10 @@ int main(int argc, char** argv)
                     if (XImage* image = XGetImage(display, window, x, y, 1, 1, AllPlanes, ZPixmap)) {
                         const unsigned long pixel = XGetPixel(image, 0, 0) & 0xFFFFFF;
                         XDestroyImage(image);
-                        if (pixel == colour)
+                        if (pixel == colour) {
                             paintedMs = NowMs() - start;
+                            cpuMs = CpuMs(child);
+                        }
                     }
                 }
             }
@@ -201,6 +231,6 @@ int main(int argc, char** argv)
     kill(child, SIGTERM);
     waitpid(child, nullptr, 0);
     XCloseDisplay(display);
-    std::printf("%.1f %.1f %ld\n", mappedMs, paintedMs, rss);
+    std::printf("%.1f %.1f %ld %.1f\n", mappedMs, paintedMs, rss, cpuMs);
     return 0;
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Start-up benchmark: the game against a minimal Qt Widgets window of the
 # same shape (a main window with a menu bar and a green central area of the
-# board's size), both started on one Xvfb with openbox.
+# board's size), both started on one Xvfb with openbox and a session bus.
 #
 # For each start, startup_probe measures the time from the fork to the
 # window's first paint (the board's green showing near the window's
@@ -22,7 +22,7 @@ runs=${1:-15}
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
 
-for tool in Xvfb openbox xprop; do
+for tool in Xvfb openbox xprop dbus-daemon; do
   command -v "$tool" >/dev/null || { echo "missing: $tool (scripts/install-deps.sh installs it)" >&2; exit 1; }
 done
 
@@ -36,9 +36,9 @@ minimal=$build/bench/minimal_window
 probe=$build/bench/startup_probe
 
 work=$(mktemp -d)
-xvfb_pid="" wm_pid=""
+xvfb_pid="" wm_pid="" bus_pid=""
 stop() {
-  for pid in "$wm_pid" "$xvfb_pid"; do
+  for pid in "$wm_pid" "$xvfb_pid" "$bus_pid"; do
     [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
   done
   rm -rf "$work"
@@ -53,6 +53,13 @@ wait_for() {
   done
   return 1
 }
+
+# A desktop session has a session bus, and Qt talks to it at start-up; without
+# one, D-Bus forks a helper in the middle of every start.
+dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/bus" 2>"$work/bus.log" &
+bus_pid=$!
+wait_for 100 grep -q . "$work/bus" || { echo "dbus-daemon did not start" >&2; exit 1; }
+export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus")
 
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
@@ -75,6 +82,9 @@ measure() {  # program, output file
   local line
   line=$("$probe" -- "$1") || { echo "the start of $1 failed" >&2; exit 1; }
   echo "$line" >>"$2"
+  # The X server and the window manager tidy up after the ended program
+  # before the next start.
+  sleep 0.3
 }
 
 for _ in 1 2; do

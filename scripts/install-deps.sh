@@ -20,6 +20,8 @@ packages=(
   # the Debian package: dpkg-shlibdeps, and the checks of the menu entry and
   # the AppStream file
   dpkg-dev desktop-file-utils appstream
+  # the start-up benchmark's session bus
+  dbus-daemon
 )
 
 missing=()
