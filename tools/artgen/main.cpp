@@ -2,10 +2,13 @@
 //
 // zyurven-artgen: draws the game's pictures at build time.
 //
-//   zyurven-artgen cards STRIP.png [--sheet SHEET.png] [--deck DECK.svgz]
+//   zyurven-artgen cards STRIP.png [--raw STRIP.rgb32] [--sheet SHEET.png]
+//                  [--deck DECK.svgz]
 //
-// writes the 81 card pictures side by side (picture i at x = 71 * i) and,
-// optionally, a contact sheet to look at.
+// writes the 81 card pictures side by side (picture i at x = 71 * i),
+// optionally the same strip as raw pixels (row after row, each pixel as this
+// machine keeps a 32-bit RGB QImage in memory, for the game to use in place
+// without decoding) and a contact sheet to look at.
 //
 //   zyurven-artgen icons DIR [--sheet SHEET.png] [--tango THEME_DIR]
 //                  [--hicolor HICOLOR_DIR]
@@ -23,6 +26,7 @@
 #include <QPainter>
 
 #include <QGuiApplication>
+#include <QSaveFile>
 #include <QStringList>
 
 #include <cstdio>
@@ -30,7 +34,7 @@
 namespace {
 
 const char kUsage[] =
-    "usage: zyurven-artgen cards STRIP.png [--sheet SHEET.png] [--deck DECK.svgz]\n"
+    "usage: zyurven-artgen cards STRIP.png [--raw STRIP.rgb32] [--sheet SHEET.png] [--deck DECK.svgz]\n"
     "       zyurven-artgen icons DIR [--sheet SHEET.png] [--tango THEME_DIR] [--hicolor HICOLOR_DIR]\n";
 
 int Usage() {
@@ -50,14 +54,30 @@ QString TakeOption(QStringList& args, const QString& name, const QString& fallba
     return value;
 }
 
+// The pixels of `image` as a 32-bit RGB QImage holds them, row after row.
+void SaveRaw(const QImage& image, const QString& path) {
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    QSaveFile file(path);
+    const qsizetype rowBytes = qsizetype(rgb.width()) * 4;
+    bool written = file.open(QIODevice::WriteOnly);
+    for (int y = 0; written && y < rgb.height(); ++y)
+        written = file.write(reinterpret_cast<const char*>(rgb.constScanLine(y)), rowBytes) == rowBytes;
+    if (!written || !file.commit())
+        artgen::Fail(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
+}
+
 int Cards(QStringList args) {
+    const QString raw = TakeOption(args, QStringLiteral("--raw"));
     const QString sheet = TakeOption(args, QStringLiteral("--sheet"));
     const QString deck = TakeOption(args, QStringLiteral("--deck"),
                                     QStringLiteral("/usr/share/carddecks/svg-standard/standard.svgz"));
     if (args.size() != 1)
         return Usage();
     const QList<QImage> pictures = artgen::CardPictures(deck);
-    artgen::SavePng(artgen::CardStrip(pictures), args.first());
+    const QImage strip = artgen::CardStrip(pictures);
+    artgen::SavePng(strip, args.first());
+    if (!raw.isEmpty())
+        SaveRaw(strip, raw);
     if (!sheet.isEmpty())
         artgen::SavePng(artgen::ContactSheet(pictures, 14, 2, 6), sheet);
     return 0;
