@@ -17,6 +17,7 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 set -euo pipefail
+source "$(dirname "$0")/../tests/support/xserver.sh"
 
 runs=${1:-15}
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -45,14 +46,6 @@ stop() {
 }
 trap stop EXIT
 
-wait_for() {
-  local tenths=$1; shift
-  for ((i = 0; i < tenths; i++)); do
-    "$@" >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
-  return 1
-}
 
 # A desktop session has a session bus, and Qt talks to it at start-up; without
 # one, D-Bus forks a helper in the middle of every start.
@@ -61,14 +54,7 @@ bus_pid=$!
 wait_for 100 grep -q . "$work/bus" || { echo "dbus-daemon did not start" >&2; exit 1; }
 export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus")
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-wait_for 100 grep -q . "$work/display" || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
-openbox >"$work/openbox.log" 2>&1 &
-wm_pid=$!
-wait_for 100 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' \
-  || { echo "openbox did not start" >&2; exit 1; }
+start_xserver "$work" >&2 || exit 1
 
 # Both programs see the same fresh home; the game's settings file is written
 # by the warm-up starts, so the measured starts read it as a player's would.

@@ -17,6 +17,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 set -u
+source "$(dirname "${BASH_SOURCE[0]}")/../support/xserver.sh"
 
 e2e_name="" game="" out="" work=""
 fixtures=$(cd "$(dirname "${BASH_SOURCE[0]}")/../fixtures" && pwd)
@@ -66,25 +67,9 @@ e2e_end() {
   printf 'e2e %s: all steps passed in %d.%d s\n' "$e2e_name" $((ms / 1000)) $((ms % 1000 / 100))
 }
 
-# Polls a command for up to $1 tenths of a second.
-wait_for() {
-  local tenths=$1 i; shift
-  for ((i = 0; i < tenths; i++)); do
-    "$@" >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
 # ---- X server and window manager ----
 start_x() {
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-  xvfb_pid=$!
-  wait_for 100 grep -q . "$work/display" || fail "Xvfb did not start"
-  export DISPLAY=":$(head -n1 "$work/display")"
-  openbox >"$work/openbox.log" 2>&1 &
-  wm_pid=$!
-  wait_for 100 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "openbox did not start"
+  start_xserver "$work" || fail "no X server"
 }
 
 # ---- The game ----

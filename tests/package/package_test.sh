@@ -12,6 +12,7 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 set -u
+source "$(dirname "$0")/../support/xserver.sh"
 
 build=$1
 desktop=$2
@@ -57,15 +58,6 @@ stop() {
 }
 trap stop EXIT
 
-# Polls a command for up to $1 tenths of a second.
-wait_for() {
-  local tenths=$1; shift
-  for ((i = 0; i < tenths; i++)); do
-    "$@" >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
-  return 1
-}
 
 # ---- The package ----
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/pkg" >"$work/cpack.log" 2>&1 \
@@ -117,13 +109,7 @@ exec_line=$(sed -n 's/^Exec=//p' /usr/share/applications/org.quorvane.Zyurven.de
 command -v "$exec_line" >/dev/null || fail "the menu entry's command '$exec_line' is not on PATH"
 
 # ---- X server and window manager ----
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-wait_for 100 grep -q . "$work/display" || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
-openbox >"$work/openbox.log" 2>&1 &
-wm_pid=$!
-wait_for 100 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "openbox did not start"
+start_xserver "$work" || fail "no X server"
 
 # ---- The installed game, started as the menu entry starts it ----
 mkdir -p "$work/home/.config" "$work/run"

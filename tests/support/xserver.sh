@@ -1,0 +1,33 @@
+# An X server of our own for tests and benchmarks: Xvfb with the openbox
+# window manager. Sourced, never run.
+#
+#   source .../tests/support/xserver.sh
+#   start_xserver "$work" || fail "..."   # sets DISPLAY, xvfb_pid, wm_pid
+#   ... kill "$wm_pid" "$xvfb_pid" when done
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# Polls a command for up to $1 tenths of a second.
+wait_for() {
+  local tenths=$1 i; shift
+  for ((i = 0; i < tenths; i++)); do
+    "$@" >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# Starts Xvfb (it names its display when ready) and openbox, and waits until
+# the window manager has taken over the screen. Logs go to folder $1. Says
+# what failed and answers non-zero if either does not come up.
+start_xserver() {
+  local logs=$1
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$logs/display" 2>"$logs/xvfb.log" &
+  xvfb_pid=$!
+  wait_for 100 grep -q . "$logs/display" || { echo "Xvfb did not start"; return 1; }
+  export DISPLAY=":$(head -n1 "$logs/display")"
+  openbox >"$logs/openbox.log" 2>&1 &
+  wm_pid=$!
+  wait_for 100 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' \
+    || { echo "openbox did not start"; return 1; }
+}
