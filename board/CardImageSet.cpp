@@ -9,31 +9,36 @@
 namespace zyurven {
 
 namespace {
-// Drawn at build time: the 81 pictures side by side, picture i at x = 71 * i,
-// as the raw pixels of a 32-bit RGB image, row after row, stored uncompressed.
-const char kStripResource[] = ":/cards/cards.rgb32";
-constexpr int kStripWidth = kCardWidth * kImageCount;
-constexpr qsizetype kStripRowBytes = qsizetype(kStripWidth) * 4;
+// Drawn at build time: the 81 pictures one above another, picture i at
+// y = 96 * i, as the raw pixels of a 32-bit RGB image, row after row, stored
+// uncompressed. Each picture's pixels lie together, so drawing a card reads
+// 27 KB of the executable, not a slice of every row of the whole set.
+const char kColumnResource[] = ":/cards/cards.rgb32";
+constexpr int kColumnHeight = kCardHeight * kImageCount;
+constexpr qsizetype kColumnRowBytes = qsizetype(kCardWidth) * 4;
+constexpr qsizetype kColumnBytes = kColumnRowBytes * kColumnHeight;
 
 bool InRange(int index) { return index >= 0 && index < kImageCount; }
 
-// The strip drawn straight from the executable's own bytes: nothing is
+QRect PlaceInColumn(int index) { return {0, index * kCardHeight, kCardWidth, kCardHeight}; }
+
+// The column drawn straight from the executable's own bytes: nothing is
 // decoded or copied, and only the pages that are drawn from are read in. A
-// strip stored compressed or out of line is copied once instead. Null when
+// column stored compressed or out of line is copied once instead. Null when
 // the resource is missing or of the wrong size.
-QImage EmbeddedStrip() {
-    const QResource resource(QString::fromLatin1(kStripResource));
+QImage EmbeddedColumn() {
+    const QResource resource(QString::fromLatin1(kColumnResource));
     const bool inPlace = resource.compressionAlgorithm() == QResource::NoCompression &&
                          reinterpret_cast<quintptr>(resource.data()) % 4 == 0;
-    if (inPlace && resource.size() == kStripRowBytes * kCardHeight)
-        return QImage(resource.data(), kStripWidth, kCardHeight, kStripRowBytes, QImage::Format_RGB32);
+    if (inPlace && resource.size() == kColumnBytes)
+        return QImage(resource.data(), kCardWidth, kColumnHeight, kColumnRowBytes, QImage::Format_RGB32);
     const QByteArray bytes = resource.uncompressedData();
-    if (bytes.size() != kStripRowBytes * kCardHeight)
+    if (bytes.size() != kColumnBytes)
         return {};
-    QImage strip(kStripWidth, kCardHeight, QImage::Format_RGB32);
-    for (int y = 0; y < kCardHeight; ++y)
-        std::memcpy(strip.scanLine(y), bytes.constData() + y * kStripRowBytes, kStripRowBytes);
-    return strip;
+    QImage column(kCardWidth, kColumnHeight, QImage::Format_RGB32);
+    for (int y = 0; y < kColumnHeight; ++y)
+        std::memcpy(column.scanLine(y), bytes.constData() + y * kColumnRowBytes, kColumnRowBytes);
+    return column;
 }
 }  // namespace
 
@@ -43,19 +48,18 @@ const CardImageSet& CardImageSet::Embedded() {
     return set;
 }
 
-CardImageSet::CardImageSet() : strip_(EmbeddedStrip()) {}
+CardImageSet::CardImageSet() : column_(EmbeddedColumn()) {}
 
 void CardImageSet::Draw(QPainter& painter, int left, int top, int index) const {
-    if (!InRange(index) || strip_.isNull())
+    if (!InRange(index) || column_.isNull())
         return;
-    painter.drawImage(QPoint(left, top), strip_,
-                      QRect(index * kCardWidth, 0, kCardWidth, kCardHeight));
+    painter.drawImage(QPoint(left, top), column_, PlaceInColumn(index));
 }
 
 QImage CardImageSet::Picture(int index) const {
-    if (!InRange(index) || strip_.isNull())
+    if (!InRange(index) || column_.isNull())
         return {};
-    return strip_.copy(index * kCardWidth, 0, kCardWidth, kCardHeight);
+    return column_.copy(PlaceInColumn(index));
 }
 
 }  // namespace zyurven

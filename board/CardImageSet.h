@@ -33,7 +33,7 @@ public:
 
 private:
     CardImageSet();
-    QImage strip_;  // all 81 pictures side by side
+    QImage column_;  // all 81 pictures, one above another
 };
 
 }  // namespace zyurven

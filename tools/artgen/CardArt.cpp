@@ -92,4 +92,13 @@ QImage CardStrip(const QList<QImage>& pictures) {
     return strip;
 }
 
+QImage CardColumn(const QList<QImage>& pictures) {
+    QImage column(kCardW, kCardH * pictures.size(), QImage::Format_RGB32);
+    column.fill(Qt::white);
+    QPainter p(&column);
+    for (int i = 0; i < pictures.size(); ++i)
+        p.drawImage(0, kCardH * i, pictures[i]);
+    return column;
+}
+
 }  // namespace artgen

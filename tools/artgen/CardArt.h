@@ -19,6 +19,10 @@ QList<QImage> CardPictures(const QString& facesSvg);
 // The pictures side by side, picture i at x = 71 * i.
 QImage CardStrip(const QList<QImage>& pictures);
 
+// The same pictures one above another (picture i at y = 96 * i): each
+// picture's pixels lie together, as the game draws them from memory.
+QImage CardColumn(const QList<QImage>& pictures);
+
 // Card back `back` (0..26), finished with outline and corners.
 QImage CardBack(int back);
 

@@ -2,13 +2,14 @@
 //
 // zyurven-artgen: draws the game's pictures at build time.
 //
-//   zyurven-artgen cards STRIP.png [--raw STRIP.rgb32] [--sheet SHEET.png]
+//   zyurven-artgen cards STRIP.png [--raw COLUMN.rgb32] [--sheet SHEET.png]
 //                  [--deck DECK.svgz]
 //
 // writes the 81 card pictures side by side (picture i at x = 71 * i),
-// optionally the same strip as raw pixels (row after row, each pixel as this
-// machine keeps a 32-bit RGB QImage in memory, for the game to use in place
-// without decoding) and a contact sheet to look at.
+// optionally the same pictures one above another as raw pixels (picture i at
+// y = 96 * i, row after row, each pixel as this machine keeps a 32-bit RGB
+// QImage in memory, for the game to use in place without decoding) and a
+// contact sheet to look at.
 //
 //   zyurven-artgen icons DIR [--sheet SHEET.png] [--tango THEME_DIR]
 //                  [--hicolor HICOLOR_DIR]
@@ -34,7 +35,7 @@
 namespace {
 
 const char kUsage[] =
-    "usage: zyurven-artgen cards STRIP.png [--raw STRIP.rgb32] [--sheet SHEET.png] [--deck DECK.svgz]\n"
+    "usage: zyurven-artgen cards STRIP.png [--raw COLUMN.rgb32] [--sheet SHEET.png] [--deck DECK.svgz]\n"
     "       zyurven-artgen icons DIR [--sheet SHEET.png] [--tango THEME_DIR] [--hicolor HICOLOR_DIR]\n";
 
 int Usage() {
@@ -77,7 +78,7 @@ int Cards(QStringList args) {
     const QImage strip = artgen::CardStrip(pictures);
     artgen::SavePng(strip, args.first());
     if (!raw.isEmpty())
-        SaveRaw(strip, raw);
+        SaveRaw(artgen::CardColumn(pictures), raw);
     if (!sheet.isEmpty())
         artgen::SavePng(artgen::ContactSheet(pictures, 14, 2, 6), sheet);
     return 0;
