@@ -9,11 +9,12 @@
 
 #include "PileLayout.h"
 #include "PlayState.h"
+#include "PrefaultedImage.h"
 
 namespace zyurven {
 
 BoardCanvas::BoardCanvas(QWidget* parent)
-    : QWidget(parent), image_(kBoardWidth, kBoardHeight, QImage::Format_RGB32)
+    : QWidget(parent), image_(NewPrefaultedImage(QSize(kBoardWidth, kBoardHeight)))
 {
     image_.fill(kTableGreen);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -58,7 +59,7 @@ void BoardCanvas::resizeEvent(QResizeEvent* event)
     // picture grows with the widget (and never shrinks below the board).
     const QSize size = event->size().expandedTo(QSize(kBoardWidth, kBoardHeight));
     if (size != image_.size()) {
-        image_ = QImage(size, QImage::Format_RGB32);
+        image_ = NewPrefaultedImage(size);
         image_.fill(kTableGreen);
     }
     EraseBackground(image_.rect());
