@@ -7,7 +7,19 @@
 namespace zyurven::test {
 namespace {
 
-using Pointer = BoardFixture;
+class Pointer : public BoardFixture {
+protected:
+    // Every card on the foundations: nothing left anywhere else, a won game.
+    void EmptyAllButTheFoundations()
+    {
+        for (int group : {InnerPiles, OuterPiles, StoragePile, ReserveRow})
+            for (Pile& pile : table().piles[group])
+                for (Card& slot : pile.slots)
+                    slot.present = 0;
+        for (Card& slot : table().shoe.slots)
+            slot.present = 0;
+    }
+};
 
 TEST_F(Pointer, AClickPicksAPileWithAYellowFrame)
 {
@@ -181,13 +193,7 @@ TEST_F(Pointer, TheEndOfThePassesIsAnnounced)
 
 TEST_F(Pointer, TheClickAfterAWinAnnouncesItAndPlaysOnTheNewDeal)
 {
-    // Every card on the foundations: nothing left anywhere else.
-    for (int group : {InnerPiles, OuterPiles, StoragePile, ReserveRow})
-        for (Pile& pile : table().piles[group])
-            for (Card& slot : pile.slots)
-                slot.present = 0;
-    for (Card& slot : table().shoe.slots)
-        slot.present = 0;
+    EmptyAllButTheFoundations();
     play().blinkTarget = kReserve0;
 
     // The click lands on the stock: after the message, the new deal's first row.
@@ -204,12 +210,7 @@ TEST_F(Pointer, TheClickAfterAWinAnnouncesItAndPlaysOnTheNewDeal)
 
 TEST_F(Pointer, TheClickAfterAWinOnAPilePicksItInTheNewDeal)
 {
-    for (int group : {InnerPiles, OuterPiles, StoragePile, ReserveRow})
-        for (Pile& pile : table().piles[group])
-            for (Card& slot : pile.slots)
-                slot.present = 0;
-    for (Card& slot : table().shoe.slots)
-        slot.present = 0;
+    EmptyAllButTheFoundations();
     Click(kInner2);
     EXPECT_EQ(prompts.shown.size(), 1u);
     EXPECT_EQ(play().selection, kInner2);
@@ -218,12 +219,7 @@ TEST_F(Pointer, TheClickAfterAWinOnAPilePicksItInTheNewDeal)
 
 TEST_F(Pointer, TheRightButtonDoesNotCheckForAWin)
 {
-    for (int group : {InnerPiles, OuterPiles, StoragePile, ReserveRow})
-        for (Pile& pile : table().piles[group])
-            for (Card& slot : pile.slots)
-                slot.present = 0;
-    for (Card& slot : table().shoe.slots)
-        slot.present = 0;
+    EmptyAllButTheFoundations();
     Click(kInner2, Qt::RightButton);
     EXPECT_TRUE(prompts.shown.empty());
 }

@@ -34,6 +34,7 @@
 #include "dialogs/SettingsUnit.h"
 #include "dialogs/WindowAppearance.h"
 #include "persist/SettingsStore.h"
+#include "support/SettingsValues.h"
 
 // Texts show as text in failure messages.
 inline void PrintTo(const QString& text, std::ostream* os)
@@ -43,31 +44,9 @@ inline void PrintTo(const QString& text, std::ostream* os)
 
 namespace zyurven {
 
-inline bool operator==(const Settings& a, const Settings& b)
-{
-    return a.skinIndex == b.skinIndex && a.disguiseEnabled == b.disguiseEnabled &&
-           a.disguiseIndex == b.disguiseIndex && a.disguiseCaption == b.disguiseCaption;
-}
-
-inline void PrintTo(const Settings& s, std::ostream* os)
-{
-    *os << "{skin " << s.skinIndex << ", disguise " << (s.disguiseEnabled ? "on" : "off") << ", row "
-        << s.disguiseIndex << ", caption \"" << s.disguiseCaption.toStdString() << "\"}";
-}
-
 namespace {
 
 constexpr int32_t kDealNumber = 4711;
-
-Settings Make(int32_t skin, bool enabled, int32_t row, QByteArray caption)
-{
-    Settings s;
-    s.skinIndex = skin;
-    s.disguiseEnabled = enabled;
-    s.disguiseIndex = row;
-    s.disguiseCaption = std::move(caption);
-    return s;
-}
 
 // One SetAppearance call as the dialog made it.
 struct Look {
@@ -232,7 +211,7 @@ protected:
 
     Settings Stored() const
     {
-        Settings settings = Make(-1, false, -1, "not read");
+        Settings settings = MakeSettings(-1, false, -1, "not read");
         LoadSettings(settings);
         return settings;
     }
@@ -374,7 +353,7 @@ TEST_F(SettingsDialogTest, BothPagesDrawWithTheirTextsInside)
         EXPECT_LE(needed.width(), label->width());
         EXPECT_LE(needed.height(), label->height());
     }
-    host.settings = Make(7, true, 9, "1. Track 01 - Winamp");
+    host.settings = MakeSettings(7, true, 9, "1. Track 01 - Winamp");
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     const QString folder = qEnvironmentVariable("ZYURVEN_DIALOG_PICTURES");
@@ -423,7 +402,7 @@ TEST_F(SettingsDialogTest, FirstShowingWithTheDefaults)
 TEST_F(SettingsDialogTest, EachShowingLoadsTheStoredValuesAndAppliesTheDisguise)
 {
     const QByteArray mine = "Отчёт за квартал";
-    ShowWith(Make(4, true, 6, mine));
+    ShowWith(MakeSettings(4, true, 6, mine));
     EXPECT_EQ(host.looks, (std::vector<Look>{{6, "", true}, {6, mine, true}, {6, mine, true}}));
     EXPECT_EQ(host.lastPreview, dialog.imgIcon);
     EXPECT_EQ(host.window.windowTitle(), QString::fromUtf8(mine));
@@ -439,19 +418,19 @@ TEST_F(SettingsDialogTest, EachShowingLoadsTheStoredValuesAndAppliesTheDisguise)
     EXPECT_EQ(host.window.windowTitle(), NormalCaption(kDealNumber));
 
     // The same settings again: the box and the text do not change.
-    ShowWith(Make(4, true, 6, mine));
+    ShowWith(MakeSettings(4, true, 6, mine));
     EXPECT_EQ(host.looks, (std::vector<Look>{{6, mine, true}}));
     dialog.close();
 
     // Another row and caption: only the caption's change shows, then the whole.
-    ShowWith(Make(4, true, 9, ""));
+    ShowWith(MakeSettings(4, true, 9, ""));
     EXPECT_EQ(host.looks, (std::vector<Look>{{9, "", true}, {9, "", true}}));
     EXPECT_EQ(host.window.windowTitle(), DefaultCaption(9));
     dialog.close();
 
     // Switched off: the box's change gives the normal look; the icon preview
     // still shows the row's icon, the window keeps its normal look.
-    ShowWith(Make(0, false, 2, "Браузер"));
+    ShowWith(MakeSettings(0, false, 2, "Браузер"));
     EXPECT_EQ(host.looks, (std::vector<Look>{kNormal}));
     EXPECT_EQ(Pixels(dialog.imgIcon->pixmap()), IconPicture(2));
     EXPECT_EQ(host.window.windowTitle(), NormalCaption(kDealNumber));
@@ -464,14 +443,14 @@ TEST_F(SettingsDialogTest, OutOfRangeStoredNumbersShowAndStoreTheFirstRows)
 {
     for (const auto& [skin, row] : {std::pair{27, 11}, std::pair{-1, -1}, std::pair{1000, 2147483647}}) {
         SCOPED_TRACE(testing::Message() << skin << ", " << row);
-        ShowWith(Make(skin, true, row, "x"));
+        ShowWith(MakeSettings(skin, true, row, "x"));
         EXPECT_EQ(dialog.ListPics->currentRow(), 0);
         EXPECT_EQ(Pixels(dialog.imgPreview->pixmap()), BackPicture(0));
         EXPECT_EQ(dialog.cbxProgramms->currentIndex(), 0);
         for (const Look& look : host.looks)
             EXPECT_EQ(look.index, 0);
         dialog.btnOK->click();
-        EXPECT_EQ(host.settings, Make(0, true, 0, "x"));
+        EXPECT_EQ(host.settings, MakeSettings(0, true, 0, "x"));
     }
 }
 
@@ -565,7 +544,7 @@ TEST_F(SettingsDialogTest, ChoosingAProgramReplacesTheTypedCaption)
 
 TEST_F(SettingsDialogTest, AnEmptyCaptionShowsTheDefaultAndIsStoredEmpty)
 {
-    ShowWith(Make(0, true, 6, "Записки"));
+    ShowWith(MakeSettings(0, true, 6, "Записки"));
     host.looks.clear();
     dialog.edtText->clear();
     EXPECT_EQ(host.looks, (std::vector<Look>{{6, "", true}}));
@@ -573,7 +552,7 @@ TEST_F(SettingsDialogTest, AnEmptyCaptionShowsTheDefaultAndIsStoredEmpty)
 
     dialog.btnOK->click();
     EXPECT_EQ(host.settings.disguiseCaption, QByteArray(""));
-    EXPECT_EQ(Stored(), Make(0, true, 6, ""));
+    EXPECT_EQ(Stored(), MakeSettings(0, true, 6, ""));
 }
 
 // ------------------------------------------------------------ OK and Cancel
@@ -588,7 +567,7 @@ TEST_F(SettingsDialogTest, OkStoresWritesAndRepaints)
     host.looks.clear();
 
     dialog.btnOK->click();
-    const Settings expected = Make(12, true, 10, "Смета ёЁ €");
+    const Settings expected = MakeSettings(12, true, 10, "Смета ёЁ €");
     EXPECT_EQ(host.settings, expected);
     EXPECT_EQ(Stored(), expected);
     EXPECT_EQ(host.repaints, 1);
@@ -608,9 +587,9 @@ TEST_F(SettingsDialogTest, OkStoresWritesAndRepaints)
 
 TEST_F(SettingsDialogTest, ADoubleClickOnACardBackIsOk)
 {
-    ShowWith(Make(0, true, 1, "Диск"));
+    ShowWith(MakeSettings(0, true, 1, "Диск"));
     DoubleClickBack(20);
-    const Settings expected = Make(20, true, 1, "Диск");
+    const Settings expected = MakeSettings(20, true, 1, "Диск");
     EXPECT_EQ(host.settings, expected);
     EXPECT_EQ(Stored(), expected);
     EXPECT_EQ(host.repaints, 1);
@@ -622,7 +601,7 @@ TEST_F(SettingsDialogTest, ADoubleClickOnACardBackIsOk)
 
 TEST_F(SettingsDialogTest, CancelStoresNothingAndTheNextShowingForgetsTheChanges)
 {
-    const Settings stored = Make(2, false, 0, "Калькулятор");
+    const Settings stored = MakeSettings(2, false, 0, "Калькулятор");
     for (int path = 0; path < 2; ++path) {
         SCOPED_TRACE(path == 0 ? "Cancel" : "close box");
         ShowWith(stored);
@@ -661,7 +640,7 @@ TEST_F(SettingsDialogTest, AFailedSaveShowsTheErrorAndStillClosesWithOk)
     for (bool byDoubleClick : {false, true}) {
         SCOPED_TRACE(byDoubleClick ? "double click" : "OK");
         prompts.boxes.clear();
-        ShowWith(Make(0, true, 0, ""));
+        ShowWith(MakeSettings(0, true, 0, ""));
         ChooseProgram(7);
         if (byDoubleClick)
             DoubleClickBack(5);
@@ -676,7 +655,7 @@ TEST_F(SettingsDialogTest, AFailedSaveShowsTheErrorAndStillClosesWithOk)
         EXPECT_EQ(prompts.boxes[0].icon, PromptIcon::Error);
         EXPECT_TRUE(prompts.boxes[0].dialogVisible);
         EXPECT_EQ(host.repaints, 0);
-        EXPECT_EQ(host.settings, Make(5, true, 7, "Outlook Express"));
+        EXPECT_EQ(host.settings, MakeSettings(5, true, 7, "Outlook Express"));
         EXPECT_FALSE(dialog.isVisible());
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
         EXPECT_EQ(host.looks.back(), kNormal);
@@ -687,7 +666,7 @@ TEST_F(SettingsDialogTest, AFailedSaveShowsTheErrorAndStillClosesWithOk)
 
 TEST_F(SettingsDialogTest, HelpOpensTopic1002FromTheButtonAndF1Anywhere)
 {
-    ShowWith(Make(0, true, 0, "Калькулятор"));
+    ShowWith(MakeSettings(0, true, 0, "Калькулятор"));
     dialog.btnHelp->click();
     EXPECT_EQ(host.helps, (std::vector<std::pair<QWidget*, int>>{{&dialog, kHelpTopicSettings}}));
     EXPECT_TRUE(dialog.isVisible());
@@ -731,7 +710,7 @@ TEST_F(SettingsDialogTest, HelpOpensTopic1002FromTheButtonAndF1Anywhere)
 
 TEST_F(SettingsDialogTest, EscAndEnterMeanNothingDialogWide)
 {
-    ShowWith(Make(3, true, 2, "Лиса"));
+    ShowWith(MakeSettings(3, true, 2, "Лиса"));
     for (QWidget* focus : std::initializer_list<QWidget*>{dialog.ListPics, dialog.tabSettings, dialog.chkProtection,
                                                            dialog.cbxProgramms, dialog.edtText, &dialog}) {
         SCOPED_TRACE(focus->objectName().toStdString());
@@ -743,7 +722,7 @@ TEST_F(SettingsDialogTest, EscAndEnterMeanNothingDialogWide)
     }
     EXPECT_EQ(host.repaints, 0);
     EXPECT_FALSE(QFile::exists(SettingsFilePath()));
-    EXPECT_EQ(host.settings, Make(3, true, 2, "Лиса"));
+    EXPECT_EQ(host.settings, MakeSettings(3, true, 2, "Лиса"));
 
     // Enter presses the button that has the focus, as any desktop button.
     dialog.btnCancel->setFocus();

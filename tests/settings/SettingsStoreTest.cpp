@@ -18,6 +18,7 @@
 
 #include "persist/RegistryFormat.h"
 #include "persist/SettingsStore.h"
+#include "support/SettingsValues.h"
 
 // Byte texts show as text in failure messages.
 inline void PrintTo(const QByteArray& bytes, std::ostream* os)
@@ -26,18 +27,6 @@ inline void PrintTo(const QByteArray& bytes, std::ostream* os)
 }
 
 namespace zyurven {
-
-bool operator==(const Settings& a, const Settings& b)
-{
-    return a.skinIndex == b.skinIndex && a.disguiseEnabled == b.disguiseEnabled
-           && a.disguiseIndex == b.disguiseIndex && a.disguiseCaption == b.disguiseCaption;
-}
-
-void PrintTo(const Settings& s, std::ostream* os)
-{
-    *os << "{skin " << s.skinIndex << ", disguise " << (s.disguiseEnabled ? "on" : "off") << ", row "
-        << s.disguiseIndex << ", caption \"" << s.disguiseCaption.toStdString() << "\"}";
-}
 
 namespace {
 
@@ -53,18 +42,8 @@ const QByteArray kDefaultFile = kHeader + kKeyLine +
                                 "\"skin\"=dword:00000000\n"
                                 "\"version\"=\"1.0\"\n";
 
-Settings Make(int32_t skin, bool enabled, int32_t row, QByteArray caption)
-{
-    Settings s;
-    s.skinIndex = skin;
-    s.disguiseEnabled = enabled;
-    s.disguiseIndex = row;
-    s.disguiseCaption = std::move(caption);
-    return s;
-}
-
-const Settings kDefaults = Make(0, false, 0, "Калькулятор");
-const Settings kStored = Make(5, true, 3, "Блокнот");  // what kValid holds
+const Settings kDefaults = MakeSettings(0, false, 0, "Калькулятор");
+const Settings kStored = MakeSettings(5, true, 3, "Блокнот");  // what kValid holds
 
 // The lines of a valid key holding kStored.
 const char* const kVersion = "\"version\"=\"1.0\"";
@@ -206,32 +185,32 @@ const LoadCase kLoadCases[] = {
     {"CaptionMultiString", Key({kVersion, kSkin, kApplication, kSecurity, "\"caption\"=hex(7):41,00,00,00,00,00"}),
      Outcome::Fails, kDefaults, "Invalid data type for 'caption'"},
     {"SecurityFiveIsOn", Key({kVersion, kSkin, kApplication, "\"security\"=dword:00000005", kCaption}),
-     Outcome::Loaded, Make(5, true, 3, "Блокнот")},
+     Outcome::Loaded, MakeSettings(5, true, 3, "Блокнот")},
     {"SecurityZeroIsOff", Key({kVersion, kSkin, kApplication, "\"security\"=dword:00000000", kCaption}),
-     Outcome::Loaded, Make(5, false, 3, "Блокнот")},
+     Outcome::Loaded, MakeSettings(5, false, 3, "Блокнот")},
     {"CaptionEmpty", Key({kVersion, kSkin, kApplication, kSecurity, "\"caption\"=\"\""}), Outcome::Loaded,
-     Make(5, true, 3, "")},
+     MakeSettings(5, true, 3, "")},
     {"CaptionEscapedCyrillic",
      Key({kVersion, kSkin, kApplication, kSecurity, R"("caption"="Мой \"калькулятор\" C:\\путь")"}),
-     Outcome::Loaded, Make(5, true, 3, "Мой \"калькулятор\" C:\\путь")},
+     Outcome::Loaded, MakeSettings(5, true, 3, "Мой \"калькулятор\" C:\\путь")},
     {"CaptionExpandableString",
      Key({kVersion, kSkin, kApplication, kSecurity, "\"caption\"=hex(2):25,00,50,00,25,00,3b,04,00,00"}),
-     Outcome::Loaded, Make(5, true, 3, "%P%л")},
+     Outcome::Loaded, MakeSettings(5, true, 3, "%P%л")},
     {"CaptionUpToItsNul",
      Key({kVersion, kSkin, kApplication, kSecurity, "\"caption\"=hex(1):61,00,00,00,62,00,00,00"}),
-     Outcome::Loaded, Make(5, true, 3, "a")},
+     Outcome::Loaded, MakeSettings(5, true, 3, "a")},
     // Indices out of their tables load as the default row 0 (see ReadSettings).
     {"SkinPastTheEnd", Key({kVersion, "\"skin\"=dword:0000001b", kApplication, kSecurity, kCaption}),
-     Outcome::Loaded, Make(0, true, 3, "Блокнот")},
+     Outcome::Loaded, MakeSettings(0, true, 3, "Блокнот")},
     {"SkinNegative", Key({kVersion, "\"skin\"=dword:ffffffff", kApplication, kSecurity, kCaption}),
-     Outcome::Loaded, Make(0, true, 3, "Блокнот")},
+     Outcome::Loaded, MakeSettings(0, true, 3, "Блокнот")},
     {"ApplicationPastTheEnd", Key({kVersion, kSkin, "\"application\"=dword:0000000b", kSecurity, kCaption}),
-     Outcome::Loaded, Make(5, true, 0, "Блокнот")},
+     Outcome::Loaded, MakeSettings(5, true, 0, "Блокнот")},
     {"ApplicationHuge", Key({kVersion, kSkin, "\"application\"=dword:80000000", kSecurity, kCaption}),
-     Outcome::Loaded, Make(5, true, 0, "Блокнот")},
+     Outcome::Loaded, MakeSettings(5, true, 0, "Блокнот")},
     {"LastRowsKept",
      Key({kVersion, "\"skin\"=dword:0000001a", "\"application\"=dword:0000000a", kSecurity, kCaption}),
-     Outcome::Loaded, Make(26, true, 10, "Блокнот")},
+     Outcome::Loaded, MakeSettings(26, true, 10, "Блокнот")},
 };
 
 class LoadSettingsTest : public SettingsStoreTest, public ::testing::WithParamInterface<LoadCase> {};
@@ -242,7 +221,7 @@ TEST_P(LoadSettingsTest, StartUp)
     if (c.file)
         WriteStore(*c.file);
 
-    Settings settings = Make(9, true, 9, "прежнее");
+    Settings settings = MakeSettings(9, true, 9, "прежнее");
     switch (c.outcome) {
     case Outcome::Loaded:
         LoadSettings(settings);
@@ -342,9 +321,9 @@ TEST_F(SettingsStoreTest, SaveReplacesAFileThatCannotBeParsed)
 TEST_F(SettingsStoreTest, SavedSettingsLoadBack)
 {
     const Settings cases[] = {
-        Make(26, true, 10, "Мой \"калькулятор\" C:\\путь\\"),
-        Make(0, false, 0, ""),
-        Make(13, false, 7, "Anti-Boss защита ёЁ"),
+        MakeSettings(26, true, 10, "Мой \"калькулятор\" C:\\путь\\"),
+        MakeSettings(0, false, 0, ""),
+        MakeSettings(13, false, 7, "Anti-Boss защита ёЁ"),
     };
     for (const Settings& saved : cases) {
         SCOPED_TRACE(saved.disguiseCaption.toStdString());
@@ -356,7 +335,7 @@ TEST_F(SettingsStoreTest, SavedSettingsLoadBack)
         EXPECT_EQ(map.value(kGroup + "/skin"), saved.skinIndex);
         EXPECT_EQ(map.value(kGroup + "/application"), saved.disguiseIndex);
         EXPECT_EQ(map.value(kGroup + "/security"), saved.disguiseEnabled ? 1 : 0);
-        Settings loaded = Make(1, !saved.disguiseEnabled, 1, "x");
+        Settings loaded = MakeSettings(1, !saved.disguiseEnabled, 1, "x");
         LoadSettings(loaded);
         EXPECT_EQ(loaded, saved);
     }
@@ -405,7 +384,7 @@ TEST_F(SettingsStoreTest, AFailedSaveLeavesTheOldFile)
         WriteStore(old);
         // A long caption makes the new file far larger than the lock file
         // QSettings writes first, so it is the new file's write that fails.
-        const Settings big = Make(1, false, 1, QByteArray(4096, 'z'));
+        const Settings big = MakeSettings(1, false, 1, QByteArray(4096, 'z'));
 
         rlimit saved{};
         ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
