@@ -24,10 +24,19 @@ start_xserver() {
   local logs=$1
   Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$logs/display" 2>"$logs/xvfb.log" &
   xvfb_pid=$!
-  wait_for 100 grep -q . "$logs/display" || { echo "Xvfb did not start"; return 1; }
+  wait_for 300 grep -q . "$logs/display" || { echo "Xvfb did not start"; return 1; }
   export DISPLAY=":$(head -n1 "$logs/display")"
-  openbox >"$logs/openbox.log" 2>&1 &
-  wm_pid=$!
-  wait_for 100 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' \
-    || { echo "openbox did not start"; return 1; }
+  # A busy machine can be slow to bring openbox up; one that died on the way
+  # is started once more before giving up.
+  local attempt
+  for attempt in 1 2; do
+    openbox >>"$logs/openbox.log" 2>&1 &
+    wm_pid=$!
+    wait_for 300 sh -c "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || ! kill -0 $wm_pid" \
+      && xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+    kill "$wm_pid" 2>/dev/null
+  done
+  echo "openbox did not start:"
+  tail -n 5 "$logs/openbox.log" "$logs/xvfb.log"
+  return 1
 }
