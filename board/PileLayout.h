@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include "core/BoardHit.h"
 #include "core/Pile.h"
 
 namespace zyurven {
@@ -53,11 +54,6 @@ constexpr bool PlaceHit(Place place, int x, int y)
 
 // What a release at (x, y) lands on. Places never overlap, so at most one
 // is hit.
-struct BoardHit {
-    enum Kind { Nothing, Stock, Pile } kind = Nothing;
-    PileRef pile = PileRef::None();
-};
-
 BoardHit HitTest(int x, int y);
 
 }  // namespace zyurven

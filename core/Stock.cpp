@@ -49,7 +49,7 @@ void ClickStock(Table& table, StockClickView& view)
     view.Repaint();
 }
 
-bool CheckWin(Table& table)
+bool GameWon(const Table& table)
 {
     if (table.shoe.HasCards())
         return false;
@@ -57,6 +57,13 @@ bool CheckWin(Table& table)
         for (int p = 0; p < kPilesPerGroup; ++p)
             if (table.HasCards({group, p}))
                 return false;
+    return true;
+}
+
+bool CheckWin(Table& table)
+{
+    if (!GameWon(table))
+        return false;
     table.Owner().ShowGameMessage(texts::kGameWon, texts::kGameOverCaption, MessageIcon::Information);
     table.NewGame(0);
     return true;

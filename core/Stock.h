@@ -27,8 +27,12 @@ void ClickStock(Table& table, StockClickView& view);
 // Hands the whole reserve row back to the shoe, piles 4 down to 0.
 void GatherReserve(Table& table);
 
-// When every card lies on a foundation: announces the win, deals a new random
-// game and answers true. The caller then resets its own pick and highlight.
+// Every card lies on a foundation: the shoe and every other pile are empty
+// (the foundations themselves are not looked at).
+bool GameWon(const Table& table);
+
+// When the game is won: announces the win, deals a new random game and
+// answers true. The caller then resets its own pick and highlight.
 bool CheckWin(Table& table);
 
 }  // namespace zyurven
