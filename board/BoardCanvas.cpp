@@ -8,7 +8,7 @@
 #include <QResizeEvent>
 
 #include "PileLayout.h"
-#include "PlayState.h"
+#include "BoardColours.h"
 #include "PrefaultedImage.h"
 
 namespace zyurven {

@@ -8,7 +8,7 @@
 #include <array>
 #include <cstdint>
 
-#include "PlayState.h"
+#include "BoardColours.h"
 #include "core/Table.h"
 
 class QPainter;

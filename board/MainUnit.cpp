@@ -20,7 +20,6 @@
 #include "PileLayout.h"
 #include "Prompts.h"
 #include "TableLabels.h"
-#include "core/Rules.h"
 #include "core/Texts.h"
 #include "dialogs/NewDealUnit.h"
 #include "dialogs/SettingsUnit.h"
@@ -145,7 +144,7 @@ void TfrmMain::BuildControls()
 
     // The window system's erase runs the painter too, once there is a game.
     board->onPaint = [this](QPainter& canvas) {
-        if (table_)
+        if (controller_)
             PaintBoard(canvas, *countPanel, Scene());
     };
     board->onMouseUp = [this](Qt::MouseButton button, int x, int y) {
@@ -184,7 +183,7 @@ void TfrmMain::SetUpHelpViewer()
 
 void TfrmMain::FillShoe()
 {
-    table_.emplace(*this);
+    controller_.emplace(*this);
 }
 
 void TfrmMain::CaptionMenu()
@@ -211,17 +210,18 @@ void TfrmMain::SeedRandom()
 
 void TfrmMain::ResetGameFields()
 {
-    table_->dealNumber = 0;
-    table_->gameModified = false;
+    GameTable().dealNumber = 0;
+    GameTable().gameModified = false;
 }
 
 void TfrmMain::DealFirstGame()
 {
-    table_->NewGame(0);
+    GameTable().NewGame(0);
 }
 
 void TfrmMain::ResetPlayState()
 {
+    PlayState& play = controller_->play;
     play.selection = PileRef::None();
     play.blinkTarget = PileRef::None();
     play.blinkState = 1;
@@ -274,7 +274,7 @@ void TfrmMain::FormPaint()
 
 BoardScene TfrmMain::Scene() const
 {
-    return {*table_, settings.skinIndex, play.selection, play.highlightKind};
+    return {GameTable(), settings.skinIndex, controller_->play.selection, controller_->play.highlightKind};
 }
 
 void TfrmMain::DrawPileFrame(PileRef pile, HighlightKind kind)
@@ -282,93 +282,28 @@ void TfrmMain::DrawPileFrame(PileRef pile, HighlightKind kind)
     board->Draw([&](QPainter& canvas) { zyurven::DrawPileFrame(canvas, pile, kind); });
 }
 
-void TfrmMain::DropPick()
-{
-    if (!play.selection.IsNone())
-        DrawPileFrame(play.selection, hkErase);
-    play.selection = PileRef::None();
-}
-
 void TfrmMain::FormMouseUp(Qt::MouseButton button, int x, int y)
 {
-    if (button == Qt::RightButton) {
-        play.highlightKind = hkErase;
-        FormPaint();
-        play.selection = PileRef::None();
-        return;
-    }
-    if (button != Qt::LeftButton && button != Qt::MiddleButton)
-        return;
-
-    Table& table = *table_;
-    if (CheckWin(table)) {
-        // CheckWin has dealt the new game; the rest is New game's.
-        play.highlightKind = hkErase;
-        FormPaint();
-        play.blinkTarget = PileRef::None();
-        play.selection = PileRef::None();
-    }
-
-    const BoardHit hit = HitTest(x, y);
-    if (hit.kind == BoardHit::Stock) {
-        ClickStock(table, *this);
-        return;
-    }
-    if (hit.kind == BoardHit::Nothing)
-        return;
-
-    const PileRef target = hit.pile;
-    PileRef& picked = play.selection;
-    if (picked.IsNone() && CanPick(table, target)) {
-        picked = target;
-        play.highlightKind = hkSelect;
-        DrawPileFrame(target, hkSelect);
-        return;
-    }
-    if (!picked.IsNone() && target != picked) {
-        if (CanMove(table, picked, target)) {
-            ApplyMove(table, picked, target);
-            DrawPileFrame(picked, hkErase);
-            play.highlightKind = hkSelect;
-            DrawPileFrame(target, hkSelect);
-        } else {
-            DrawPileFrame(picked, hkErase);
-            play.highlightKind = hkRefuse;
-            DrawPileFrame(target, hkRefuse);
-        }
-        StartBlink(target);
-    }
-    if (!picked.IsNone()) {
-        DrawPileFrame(picked, hkErase);
-        picked = PileRef::None();
-    }
-    FormPaint();
+    if (button == Qt::RightButton)
+        controller_->RightClick();
+    else if (button == Qt::LeftButton || button == Qt::MiddleButton)
+        controller_->Click(HitTest(x, y));
 }
 
-void TfrmMain::StartBlink(PileRef pile)
+void TfrmMain::StartBlinkTimer()
 {
-    play.blinkTarget = pile;
     if (!Timer1->isActive())
         Timer1->start();
 }
 
+void TfrmMain::StopBlinkTimer()
+{
+    Timer1->stop();
+}
+
 void TfrmMain::Timer1Timer()
 {
-    switch (play.blinkState) {
-    case 1:
-        DrawPileFrame(play.blinkTarget, hkErase);
-        play.blinkState = 2;
-        break;
-    case 2:
-        DrawPileFrame(play.blinkTarget, play.highlightKind);
-        play.blinkState = 3;
-        break;
-    default:
-        DrawPileFrame(play.blinkTarget, hkErase);
-        Timer1->stop();
-        play.blinkState = 1;
-        break;
-    }
+    controller_->BlinkTick();
 }
 
 // ---------------------------------------------------------------------------
@@ -376,16 +311,12 @@ void TfrmMain::Timer1Timer()
 
 void TfrmMain::StartNewGame(int32_t dealNumber)
 {
-    play.highlightKind = hkErase;
-    table_->NewGame(dealNumber);
-    FormPaint();
-    play.blinkTarget = PileRef::None();
-    play.selection = PileRef::None();
+    controller_->NewGame(dealNumber);
 }
 
 void TfrmMain::mnuNewGameClick()
 {
-    StartNewGame(0);
+    controller_->NewGame(0);
 }
 
 void TfrmMain::mnuNewDealClick()
@@ -393,12 +324,12 @@ void TfrmMain::mnuNewDealClick()
     // On OK the dialog has stored the chosen number as the deal number.
     if (!frmNewDeal || frmNewDeal->exec() != QDialog::Accepted)
         return;
-    StartNewGame(table_->dealNumber);
+    controller_->NewGame(GameTable().dealNumber);
 }
 
 void TfrmMain::mnuRedealClick()
 {
-    StartNewGame(table_->dealNumber);
+    controller_->Restart();
 }
 
 void TfrmMain::mnuSaveGameClick()
@@ -406,8 +337,7 @@ void TfrmMain::mnuSaveGameClick()
     const std::optional<QString> file = AppPrompts().SaveFileName(FileSaveDialog());
     if (!file)
         return;
-    SaveGame(*table_, FileSystemName(*file));
-    table_->gameModified = false;
+    controller_->Save([&file](const Table& table) { SaveGame(table, FileSystemName(*file)); });
 }
 
 void TfrmMain::mnuOpenGameClick()
@@ -415,14 +345,7 @@ void TfrmMain::mnuOpenGameClick()
     const std::optional<QString> file = AppPrompts().OpenFileName(FileOpenDialog());
     if (!file)
         return;
-    LoadGame(*table_, FileSystemName(*file));
-    DealChanged();
-    table_->gameModified = false;
-    SetUndoAvailable(false);
-    play.highlightKind = hkErase;
-    FormPaint();
-    play.blinkTarget = PileRef::None();
-    play.selection = PileRef::None();
+    controller_->Load([&file](Table& table) { LoadGame(table, FileSystemName(*file)); });
 }
 
 void TfrmMain::mnuExitClick()
@@ -432,11 +355,7 @@ void TfrmMain::mnuExitClick()
 
 void TfrmMain::mnuUndoClick()
 {
-    table_->RestoreSnapshot();
-    play.highlightKind = hkErase;
-    FormPaint();
-    play.selection = PileRef::None();
-    SetUndoAvailable(false);
+    controller_->Undo();
 }
 
 void TfrmMain::mnuSettingsClick()
@@ -485,14 +404,14 @@ void TfrmMain::keyPressEvent(QKeyEvent* event)
 
 bool TfrmMain::FormCloseQuery()
 {
-    if (!table_->gameModified)
+    if (!GameTable().gameModified)
         return true;
     switch (AppPrompts().Question(this, QString::fromUtf8(texts::kSaveGameQuestion), ApplicationTitle())) {
     case PromptAnswer::Yes: {
         const std::optional<QString> file = AppPrompts().SaveFileName(FileSaveDialog());
         if (!file)
             return false;
-        SaveGame(*table_, FileSystemName(*file));
+        SaveGame(GameTable(), FileSystemName(*file));
         return true;
     }
     case PromptAnswer::No:
@@ -569,7 +488,7 @@ void TfrmMain::DealChanged()
 
 void TfrmMain::SetAppearance(int index, const QByteArray& caption, QLabel* preview)
 {
-    zyurven::SetAppearance(*this, table_->dealNumber, index, caption, preview);
+    zyurven::SetAppearance(*this, GameTable().dealNumber, index, caption, preview);
 }
 
 bool TfrmMain::SettingsDialogShowing()

@@ -11,9 +11,8 @@
 #include "BoardPainter.h"
 #include "CountPanel.h"
 #include "MainMenu.h"
-#include "PlayState.h"
-#include "core/Notifications.h"
-#include "core/Stock.h"
+#include "core/PlayController.h"
+#include "core/PlayView.h"
 #include "core/Table.h"
 #include "dialogs/HelpViewer.h"
 #include "dialogs/SettingsHost.h"
@@ -39,9 +38,8 @@ extern TfrmNewDeal* frmNewDeal;
 extern TfrmAbout* frmAbout;
 
 class TfrmMain : public QMainWindow,
-                 public CoreNotifications,
-                 public SettingsHost,
-                 private StockClickView {
+                 public PlayView,
+                 public SettingsHost {
     Q_OBJECT
 
 public:
@@ -62,11 +60,14 @@ public:
     QFileDialog& FileOpenDialog();
 
     // ---- What the window owns for the whole run ----
-    Table& GameTable() { return *table_; }
-    const Table& GameTable() const { return *table_; }
+    // The game and what the player's clicks and commands do to it; the
+    // handlers below hand their events on to it.
+    PlayController& Controller() { return *controller_; }
+    const PlayController& Controller() const { return *controller_; }
+    Table& GameTable() { return controller_->table(); }
+    const Table& GameTable() const { return controller_->table(); }
     // Read at start-up; the settings dialog reads and writes it directly.
     Settings settings;
-    PlayState play;
 
     // ---- Board ----
     // Runs the board painter now, straight onto the table surface.
@@ -75,10 +76,8 @@ public:
     // middle button are alike; the right one drops the pick.
     void FormMouseUp(Qt::MouseButton button, int x, int y);
     // Draws the frame around a pile's place at once.
-    void DrawPileFrame(PileRef pile, HighlightKind kind);
-    // Flashes the pile's frame: the timer keeps running (and its phase) if it
-    // already is, and simply goes on with the new pile.
-    void StartBlink(PileRef pile);
+    void DrawPileFrame(PileRef pile, HighlightKind kind) override;
+    // One step of the blink.
     void Timer1Timer();
 
     // ---- Commands ----
@@ -93,8 +92,7 @@ public:
     void mnuRulesClick();
     void mnuAboutClick();
     // The steps of New game with a given deal number (0: a random deal):
-    // highlight off, deal, repaint, no blink target, nothing picked. Restart,
-    // Deal by number and the win use it too.
+    // highlight off, deal, repaint, no blink target, nothing picked.
     void StartNewGame(int32_t dealNumber);
 
     // ---- Keyboard and closing ----
@@ -156,10 +154,12 @@ private:
     void ConnectCommands();
     // What the board painter reads.
     BoardScene Scene() const;
-    // Drops the pick: its frame drawn in green, nothing picked.
-    void DropPick() override;
-    // Stock clicks repaint through this.
+
+    // What the game asks of the board besides frames.
     void Repaint() override { FormPaint(); }
+    void TableReplaced() override { FormPaint(); }
+    void StartBlinkTimer() override;
+    void StopBlinkTimer() override;
 
     // While the settings dialog is on screen it previews the disguise on this
     // window, and the application hooks leave the window alone.
@@ -168,7 +168,7 @@ private:
     HelpViewer help_;
     QFileDialog* fileSaveDialog_ = nullptr;
     QFileDialog* fileOpenDialog_ = nullptr;
-    std::optional<Table> table_;
+    std::optional<PlayController> controller_;
     bool hooksAttached_ = false;
     bool exposeFilterInstalled_ = false;
 };

@@ -45,7 +45,7 @@ protected:
     void TearDown() override { window.reset(); }
 
     Table& table() { return window->GameTable(); }
-    PlayState& play() { return window->play; }
+    PlayState& play() { return window->Controller().play; }
     const QImage& canvas() const { return window->board->Image(); }
     QRgb Pixel(int x, int y) const { return canvas().pixel(x, y) | 0xff000000u; }
     QRgb Pixel(QPoint p) const { return Pixel(p.x(), p.y()); }

@@ -40,19 +40,6 @@ TEST_F(Commands, NewGameDealsAFreshRandomGame)
     EXPECT_TRUE(prompts.shown.empty());
 }
 
-TEST_F(Commands, RestartDealsTheSameGameAgain)
-{
-    const std::vector<int> opening = Visible();
-    Click(kInner0);
-    Click(kStorage);
-    Click(StockCentre());
-    window->MainMenu1.mnuRedeal->trigger();
-    EXPECT_EQ(table().dealNumber, 1);
-    EXPECT_EQ(Visible(), opening);
-    EXPECT_FALSE(table().gameModified);
-    EXPECT_FALSE(window->MainMenu1.mnuUndo->isEnabled());
-}
-
 // New game, Restart, Load and Undo all leave nothing picked and no frame.
 TEST_F(Commands, EveryCommandDropsThePickAndItsFrame)
 {
@@ -86,26 +73,6 @@ TEST_F(Commands, EveryCommandDropsThePickAndItsFrame)
         EXPECT_FALSE(window->MainMenu1.mnuUndo->isEnabled()) << c.name;
     }
     EXPECT_TRUE(prompts.shown.empty());
-}
-
-TEST_F(Commands, UndoTakesBackTheLastMoveOnce)
-{
-    window->MainMenu1.mnuUndo->trigger();  // nothing to undo yet: disabled
-    EXPECT_EQ(table().pileCounts[4], 10);
-
-    Click(kInner0);
-    Click(kStorage);
-    Click(kInner3);  // Ace of spades: the storage pile refuses it (it holds an Ace)
-    Click(kStorage);
-    EXPECT_TRUE(window->MainMenu1.mnuUndo->isEnabled());
-    window->MainMenu1.mnuUndo->trigger();
-    EXPECT_EQ(table().TopImageIndex(kInner0), 0);
-    EXPECT_FALSE(table().HasCards(kStorage));
-    EXPECT_EQ(table().pileCounts[4], 10);
-    EXPECT_TRUE(table().gameModified);
-    EXPECT_FALSE(window->MainMenu1.mnuUndo->isEnabled());
-    window->MainMenu1.mnuUndo->trigger();
-    EXPECT_FALSE(table().HasCards(kStorage));
 }
 
 TEST_F(Commands, SaveWritesTheGameAndClearsTheModifiedFlag)

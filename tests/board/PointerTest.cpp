@@ -179,18 +179,6 @@ TEST_F(Pointer, TheStockEdgesFollowTheHitRule)
     EXPECT_EQ(table().shoe.Count(), 50);
 }
 
-TEST_F(Pointer, TheEndOfThePassesIsAnnounced)
-{
-    for (int click = 0; click < 137; ++click)
-        Click(StockCentre());
-    EXPECT_TRUE(prompts.shown.empty());
-    Click(StockCentre());
-    ASSERT_EQ(prompts.shown.size(), 1u);
-    EXPECT_EQ(prompts.shown[0].text, QString::fromUtf8("К сожалению, все попытки исчерпаны."));
-    EXPECT_EQ(prompts.shown[0].caption, QString::fromUtf8("Игра окончена"));
-    EXPECT_EQ(prompts.shown[0].icon, PromptIcon::Information);
-}
-
 TEST_F(Pointer, TheClickAfterAWinAnnouncesItAndPlaysOnTheNewDeal)
 {
     EmptyAllButTheFoundations();

@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PlaySession.h"
 
-#include "core/Rules.h"
 #include "persist/SavedGame.h"
 
 namespace zyurven::tool {
 
-PlaySession::PlaySession(std::ostream& messages) : messages_(messages), table_(*this) {}
+PlaySession::PlaySession(std::ostream& messages) : messages_(messages), controller_(*this) {}
 
 void PlaySession::ShowGameMessage(std::string_view text, std::optional<std::string_view> caption,
                                   MessageIcon icon)
@@ -19,59 +18,14 @@ void PlaySession::ShowGameMessage(std::string_view text, std::optional<std::stri
     messages_ << "message: " << title << ": " << shown << '\n';
 }
 
-void PlaySession::NewGame(int32_t dealNumber)
-{
-    table_.NewGame(dealNumber);
-    selection_ = PileRef::None();
-}
-
-void PlaySession::Undo()
-{
-    if (!undoAvailable_)
-        return;
-    table_.RestoreSnapshot();
-    selection_ = PileRef::None();
-    SetUndoAvailable(false);
-}
-
 void PlaySession::Load(const std::string& path)
 {
-    LoadGame(table_, path);
-    DealChanged();
-    table_.gameModified = false;
-    SetUndoAvailable(false);
-    selection_ = PileRef::None();
+    controller_.Load([&path](Table& table) { LoadGame(table, path); });
 }
 
 void PlaySession::Save(const std::string& path)
 {
-    SaveGame(table_, path);
-    table_.gameModified = false;
-}
-
-void PlaySession::WinCheck()
-{
-    if (CheckWin(table_))
-        selection_ = PileRef::None();
-}
-
-void PlaySession::ClickStockPlace()
-{
-    WinCheck();
-    ClickStock(table_, *this);
-}
-
-void PlaySession::ClickPile(PileRef pile)
-{
-    WinCheck();
-    if (selection_.IsNone()) {
-        if (CanPick(table_, pile))
-            selection_ = pile;
-        return;
-    }
-    if (pile != selection_ && CanMove(table_, selection_, pile))
-        ApplyMove(table_, selection_, pile);
-    selection_ = PileRef::None();
+    controller_.Save([&path](const Table& table) { SaveGame(table, path); });
 }
 
 void PlaySession::Run(const Action& action)
@@ -84,9 +38,8 @@ void PlaySession::Run(const Action& action)
         ClickStockPlace();
         break;
     case Action::Kind::Move:
-        ClickPile(action.first);
         // Nothing was picked: the second click is not made.
-        if (!selection_.IsNone())
+        if (ClickPile(action.first) == ClickOutcome::Picked)
             ClickPile(action.second);
         break;
     case Action::Kind::Undo:
