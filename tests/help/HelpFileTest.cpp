@@ -52,7 +52,7 @@ TEST_F(HelpFileTest, MapsTheRulesAndTheSettings)
         EXPECT_TRUE(Text(QString::fromUtf8(topic.topic)).contains(QString::fromUtf8(topic.title)));
     }
     EXPECT_EQ(archive->DefaultTopic(), QStringLiteral("/rules.htm"));
-    EXPECT_EQ(archive->Title(), QStringLiteral("Пасьянс \"Зюрвень\" — справка"));
+    EXPECT_EQ(archive->Title(), QStringLiteral("Пасьянс «Зюрвень» — справка"));
 }
 
 // Every page, picture and anchor that a topic refers to is in the file.

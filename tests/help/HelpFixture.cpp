@@ -39,23 +39,7 @@ QString Build()
     picture.fill(kPictureColour);
     const bool written = root.mkpath(QStringLiteral("img"))
                          && picture.save(root.filePath(QStringLiteral("img/pic.png")), "PNG");
-    const QByteArray project = QByteArray("[OPTIONS]\n"
-                                          "Compiled file=fixture.chm\n"
-                                          "Default topic=rules.htm\n"
-                                          "Language=0x419 Russian\n"
-                                          "Title=")
-                               + kFixtureProjectTitle
-                               + "\n\n[FILES]\n"
-                                 "rules.htm\n"
-                                 "pages/settings.htm\n"
-                                 "img/pic.png\n\n"
-                                 "[ALIAS]\n"
-                                 "IDH_RULES=rules.htm\n"
-                                 "IDH_SETTINGS=pages/settings.htm\n\n"
-                                 "[MAP]\n"
-                                 "#define IDH_RULES 1001\n"
-                                 "#define IDH_SETTINGS 1002\n";
-    if (!written || !Write(root, QStringLiteral("fixture.hhp"), project)
+    if (!written
         || !Write(root, QStringLiteral("rules.htm"),
                   Page(kFixtureRulesTitle,
                        "<h1>Правила</h1><p>Ходы и колода.</p>"
@@ -67,15 +51,20 @@ QString Build()
                        "<p><a href=\"../rules.htm\">К правилам</a></p>")))
         return {};
 
-    QProcess chmcmd;
-    chmcmd.setWorkingDirectory(root.path());
-    chmcmd.setProcessChannelMode(QProcess::MergedChannels);
-    chmcmd.start(QStringLiteral(ZYURVEN_CHMCMD), {QStringLiteral("fixture.hhp")});
-    chmcmd.waitForFinished(60000);
     const QString result = root.filePath(QStringLiteral("fixture.chm"));
+    QProcess pack;
+    pack.setProcessChannelMode(QProcess::MergedChannels);
+    pack.start(QStringLiteral(ZYURVEN_CHMPACK),
+               {QStringLiteral("--out"), result, QStringLiteral("--root"), root.path(),
+                QStringLiteral("--language"), QStringLiteral("0x419"),
+                QStringLiteral("--title"), QString::fromUtf8(kFixtureProjectTitle),
+                QStringLiteral("--default-topic"), QStringLiteral("rules.htm"),
+                QStringLiteral("--context"), QStringLiteral("1001=rules.htm"),
+                QStringLiteral("--context"), QStringLiteral("1002=pages/settings.htm"),
+                QStringLiteral("rules.htm"), QStringLiteral("pages/settings.htm"), QStringLiteral("img/pic.png")});
+    pack.waitForFinished(60000);
     if (!QFile::exists(result)) {
-        std::fprintf(stderr, "chmcmd did not build the fixture:\n%s\n",
-                     chmcmd.readAll().constData());
+        std::fprintf(stderr, "zyurven-chmpack did not build the fixture:\n%s\n", pack.readAll().constData());
         return {};
     }
     return result;

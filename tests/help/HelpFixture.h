@@ -1,4 +1,4 @@
-// A small help file compiled with chmcmd for the tests, once per run.
+// A small help file packed by zyurven-chmpack for the tests, once per run.
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
@@ -20,8 +20,8 @@ inline constexpr int kPictureWidth = 40;
 inline constexpr int kPictureHeight = 30;
 inline const QColor kPictureColour(255, 0, 255);
 
-// Path of the compiled fixture; empty (and the failure printed) when chmcmd
-// could not build it.
+// Path of the packed fixture; empty (and the failure printed) when it could
+// not be built.
 QString FixtureHelpFile();
 
 // A second, separate copy of the fixture (another file, same content).
