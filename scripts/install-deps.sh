@@ -11,8 +11,9 @@ packages=(
   kdegames-card-data-kf5 fonts-noto-color-emoji tango-icon-theme
   # metric twins of Arial and Times New Roman
   fonts-croscore
-  # help file: compiler and reader
-  fp-utils libchm-dev
+  # help file: the game's reader, and two more readers for the tests (chmls
+  # of fp-utils, libmspack)
+  fp-utils libchm-dev libmspack-dev
   # tests, fuzzing and benchmarks
   libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
   # tests on a real X server
