@@ -19,8 +19,8 @@ packages=(
   # tests on a real X server
   xvfb xauth xdotool imagemagick openbox x11-utils
   # the Debian package: dpkg-shlibdeps, and the checks of the menu entry and
-  # the AppStream file
-  dpkg-dev desktop-file-utils appstream
+  # the AppStream file; man-db renders the manual pages in their test
+  dpkg-dev desktop-file-utils appstream man-db
   # the start-up benchmark's session bus
   dbus-daemon
 )
