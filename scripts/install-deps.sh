@@ -19,8 +19,10 @@ packages=(
   # tests on a real X server
   xvfb xauth xdotool imagemagick openbox x11-utils
   # the Debian package: dpkg-shlibdeps, and the checks of the menu entry and
-  # the AppStream file; man-db renders the manual pages in their test
-  dpkg-dev desktop-file-utils appstream man-db
+  # the AppStream file; man-db renders the manual pages in their test,
+  # shared-mime-info and GIO look up the saved games' type, lintian checks the
+  # package
+  dpkg-dev desktop-file-utils appstream man-db shared-mime-info libglib2.0-bin lintian
   # the start-up benchmark's session bus
   dbus-daemon
 )

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The Debian package from end to end: cpack builds it from the build folder,
-# the menu entry and the AppStream file are validated, apt-get installs it,
-# the installed game is started by its command on its own X server (Xvfb and
-# openbox), F1 must open the help window (so help.chm was found beside the
-# executable), and the package is removed again, leaving the machine as it
-# was.
+# the menu entry and the AppStream file are validated, lintian finds nothing
+# to report, apt-get installs it, the manual pages and the saved games' type
+# are found as a player's tools look them up, the installed game is started
+# by its command on its own X server (Xvfb and openbox), F1 must open the
+# help window (so help.chm was found beside the executable), and the package
+# is removed again, leaving the machine as it was.
 #
 # usage: package_test.sh <build folder> <desktop file> <metainfo file> <output folder>
 # Exit 77 (skipped) without root, apt-get or Xvfb, or when zyurven is already
@@ -27,7 +28,7 @@ fail() {
 skip() { echo "skipped: $*"; exit 77; }
 
 # ---- The desktop files, valid offline ----
-for tool in desktop-file-validate appstreamcli cpack dpkg-deb; do
+for tool in desktop-file-validate appstreamcli cpack dpkg-deb lintian man gio; do
   command -v "$tool" >/dev/null || fail "missing: $tool"
 done
 desktop-file-validate "$desktop" || fail "the menu entry is not valid"
@@ -67,6 +68,12 @@ deb=$(ls "$work"/pkg/zyurven_*.deb 2>/dev/null | head -n1)
 echo "package: $(basename "$deb")"
 dpkg-deb -f "$deb" Package Section Depends Recommends
 
+# ---- Debian's own checks: no error and no warning (overrides carry their reasons) ----
+lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1
+status=$?
+grep -v '^running with root privileges' "$work/lintian.log"
+[ $status = 0 ] || fail "lintian reports errors or warnings"
+
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = zyurven ] || fail "package name"
 [ "$(field Section)" = games ] || fail "section"
@@ -89,7 +96,8 @@ installed=yes
 for file in /usr/lib/zyurven/zyurven /usr/lib/zyurven/help.chm /usr/bin/zyurven-tool \
             /usr/share/applications/org.quorvane.Zyurven.desktop \
             /usr/share/metainfo/org.quorvane.Zyurven.metainfo.xml \
-            /usr/share/doc/zyurven/copyright; do
+            /usr/share/mime/packages/org.quorvane.Zyurven.xml \
+            /usr/share/doc/zyurven/copyright /usr/share/doc/zyurven/changelog.gz; do
   [ -f "$file" ] || fail "not installed: $file"
 done
 for size in 16 32 48 64 128 256; do
@@ -105,6 +113,21 @@ desktop-file-validate /usr/share/applications/org.quorvane.Zyurven.desktop || fa
 export PATH="$PATH:/usr/games"
 command -v zyurven-tool >/dev/null || fail "zyurven-tool is not on PATH"
 zyurven-tool deal 1 >"$work/deal.txt" || fail "zyurven-tool deal 1"
+# The manual pages, in English and, for a Russian reader, in Russian.
+[ "$(man -w zyurven)" = /usr/share/man/man6/zyurven.6.gz ] || fail "man -w zyurven: $(man -w zyurven 2>&1)"
+[ "$(man -w zyurven-tool)" = /usr/share/man/man1/zyurven-tool.1.gz ] || fail "man -w zyurven-tool"
+LC_ALL=C.UTF-8 man zyurven 2>&1 | grep -q "two-deck patience" || fail "man zyurven shows no page"
+LC_ALL=C.UTF-8 man -L ru zyurven 2>&1 | grep -q "пасьянс «Зюрвень» на две колоды" || fail "man -L ru zyurven"
+LC_ALL=C.UTF-8 man zyurven-tool 2>&1 | tr -s ' ' | grep -qF -- "$(zyurven-tool --help | sed -n 2p | tr -s ' ' | sed 's/^ //')" \
+  || fail "man zyurven-tool does not list the tool's commands"
+
+# A saved game as a file manager sees it: the type the package brought, with
+# the game's icon (the shared-mime-info trigger has rebuilt the database).
+head -c 38728 /dev/zero >"$work/game.zvg"
+[ "$(gio info -a standard::content-type "$work/game.zvg" | sed -n 's/^  standard::content-type: //p')" \
+  = application/x-zyurven-saved-game ] || fail "a .zvg file has no saved-game type: $(gio info "$work/game.zvg" 2>&1)"
+gio info -a standard::icon "$work/game.zvg" | grep -q 'standard::icon: zyurven,' || fail "a .zvg file lacks the game's icon"
+
 exec_line=$(sed -n 's/^Exec=//p' /usr/share/applications/org.quorvane.Zyurven.desktop)
 command -v "$exec_line" >/dev/null || fail "the menu entry's command '$exec_line' is not on PATH"
 
@@ -142,7 +165,11 @@ game_pid=""
 DEBIAN_FRONTEND=noninteractive apt-get remove -y zyurven >"$work/remove.log" 2>&1 \
   || { cat "$work/remove.log"; fail "apt-get remove"; }
 installed=""
-for file in /usr/lib/zyurven/zyurven /usr/games/zyurven /usr/bin/zyurven-tool; do
+for file in /usr/lib/zyurven/zyurven /usr/games/zyurven /usr/bin/zyurven-tool \
+            /usr/share/man/man6/zyurven.6.gz /usr/share/mime/packages/org.quorvane.Zyurven.xml; do
   [ ! -e "$file" ] || fail "left after removal: $file"
 done
+[ "$(gio info -a standard::content-type "$work/game.zvg" | sed -n 's/^  standard::content-type: //p')" \
+  != application/x-zyurven-saved-game ] || fail "the saved-game type outlived the package"
+
 echo "package: all steps passed"
