@@ -66,7 +66,7 @@ cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/pkg" >"$work/cpack.lo
 deb=$(ls "$work"/pkg/zyurven_*.deb 2>/dev/null | head -n1)
 [ -n "$deb" ] || fail "cpack made no zyurven_*.deb"
 echo "package: $(basename "$deb")"
-dpkg-deb -f "$deb" Package Section Depends Recommends
+dpkg-deb -f "$deb" Package Section Depends Recommends Suggests
 
 # ---- Debian's own checks: no error and no warning (overrides carry their reasons) ----
 lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1
@@ -82,9 +82,12 @@ for need in libqt6widgets6 libc6 qt6-qpa-plugins fonts-croscore; do
   grep -q "$need" <<<"$depends" || fail "Depends lacks $need: $depends"
 done
 recommends=$(field Recommends)
-for need in libchm1 qt6-translations-l10n xdg-utils; do
+for need in libchm1 qt6-translations-l10n; do
   grep -q "$need" <<<"$recommends" || fail "Recommends lacks $need: $recommends"
 done
+# The About box's opener is only suggested: recommended, it brings dozens of packages.
+grep -q xdg-utils <<<"$recommends" && fail "Recommends names xdg-utils: $recommends"
+[ "$(field Suggests)" = xdg-utils ] || fail "Suggests: $(field Suggests)"
 
 # ---- Installed, with everything in its place ----
 # The recommended packages are the build's own dependencies already; none is
