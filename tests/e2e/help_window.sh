@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# The help window and the disguise, as the help describes them. With the
+# disguise enabled (Блокнот, empty caption) F1 opens the rules; going over to
+# the help window keeps the game's own look, because it is the game's own
+# window. Another program in front disguises the game; the help window in
+# front again brings the normal look back.
+#
+# usage: help_window.sh <path of the zyurven executable> <output folder>
+# Exit 77 (skipped) when there is no Xvfb.
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+source "$(dirname "$0")/lib.sh"
+e2e_begin help_window "$@"
+
+[ -f "$(dirname "$game")/help.chm" ] || fail "no help.chm beside the game"
+mkdir -p "$work/home/.config/Quorvane"
+cat >"$work/home/.config/Quorvane/Zyurven.reg" <<'REG'
+Windows Registry Editor Version 5.00
+
+[HKEY_CURRENT_USER\SOFTWARE\Quorvane\Zyurven]
+"application"=dword:00000006
+"caption"=""
+"security"=dword:00000001
+"skin"=dword:00000000
+"version"="1.0"
+REG
+
+start_x
+xmessage -title other "other window" >>"$work/other.log" 2>&1 &
+extra_pids+=($!)
+other=$(timeout 10 xdotool search --sync --onlyvisible --name '^other$' | head -n1)
+[ -n "$other" ] || fail "no xmessage window"
+
+start_game "$work/home"
+deal=$(caption_deal)
+[ -n "$deal" ] || fail "no normal caption at the start: '$(caption)'"
+looks_normal() { caption_is "Пасьянс \"Зюрвень\"    Расклад #$deal"; }
+
+key F1
+help=$(timeout 20 xdotool search --sync --onlyvisible --name "справка" | head -n1)
+[ -n "$help" ] || fail "F1 opened no help window"
+xdotool windowactivate --sync "$help"
+wait_for 20 sh -c "[ \"\$(xdotool getactivewindow)\" = $help ]" || fail "the help window did not become active"
+sleep 0.5
+looks_normal || fail "the game is disguised while its help window is active: '$(caption)'"
+import -window root "$out/$e2e_name-help-active.png"
+
+xdotool windowactivate --sync "$other"
+wait_for 50 caption_is "Безымянный - Блокнот" || fail "another program in front left the look: '$(caption)'"
+xdotool windowactivate --sync "$help"
+wait_for 50 looks_normal || fail "the help window in front again: '$(caption)'"
+
+final_shot
+key alt+F4
+game_ends 50
+e2e_end
