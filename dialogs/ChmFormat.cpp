@@ -2,7 +2,6 @@
 #include "dialogs/ChmFormat.h"
 
 #include <QStringDecoder>
-#include <QStringList>
 
 #include <algorithm>
 
@@ -79,14 +78,11 @@ QString ArchivePathFor(const QString& name, const std::function<bool(const QStri
     if (const qsizetype storage = path.lastIndexOf(u"::"); storage >= 0)
         path = path.mid(storage + 2);
     path.replace(u'\\', u'/');
-
-    const QStringList parts = path.split(u'/', Qt::SkipEmptyParts);
-    for (qsizetype first = 0; first < parts.size(); ++first) {
-        const QString candidate = u'/' + parts.sliced(first).join(u'/');
-        if (exists(candidate))
-            return candidate + fragment;
-    }
-    return {};
+    if (!path.startsWith(u'/'))
+        path.prepend(u'/');
+    if (path.size() < 2 || !exists(path))
+        return {};
+    return path + fragment;
 }
 
 SystemInfo ParseSystem(QByteArrayView system)

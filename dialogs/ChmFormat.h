@@ -20,12 +20,11 @@ namespace zyurven::chm {
 // not mapped or the tables are damaged.
 std::optional<QByteArray> ContextName(QByteArrayView ivb, QByteArrayView strings, quint32 context);
 
-// The archive's own file for a topic name from the context map. Compilers
-// write the topic as they found it, often as an absolute path on the build
-// machine ("/home/x/build/help/rules.htm", "C:\help\rules.htm"): the answer is
-// the longest trailing part of the name, as "/part/…", for which `exists`
-// says yes. A "#fragment" is kept on the answer; an "ms-its:…::/x.htm" form
-// is cut at the "::". Empty when no trailing part exists in the archive.
+// The archive's own file for a topic name from the context map: the name is
+// the topic's path in the archive, "/rules.htm", or the same path relative to
+// the archive's root, "rules.htm" or "pages\settings.htm". A "#fragment" is
+// kept on the answer; an "ms-its:…::/x.htm" form is cut at the "::". Empty
+// when `exists` says the archive has no such file.
 QString ArchivePathFor(const QString& name, const std::function<bool(const QString&)>& exists);
 
 // What the project's "/#SYSTEM" file says about the help as a whole.

@@ -72,26 +72,26 @@ TEST(ChmContextMap, DamagedTablesMapNothing)
     EXPECT_EQ(ContextName(Ivb({{7, 1}}), QByteArray("\0/x.htm", 7), 7), QByteArray("/x.htm"));
 }
 
-TEST(ChmContextMap, NamesMapToTheLongestTrailingPartInTheArchive)
+TEST(ChmContextMap, NamesAreArchivePaths)
 {
-    const QSet<QString> archive{"/rules.htm", "/settings.htm", "/pages/settings.htm",
-                                "/img/board.png"};
+    const QSet<QString> archive{"/rules.htm", "/pages/settings.htm", "/img/board.png"};
     const auto exists = [&](const QString& path) { return archive.contains(path); };
     const struct {
         const char* name;
         const char* expected;
     } cases[] = {
-        {"/home/u/build/resources/help/stage/rules.htm", "/rules.htm"},
-        // Both "/settings.htm" and "/pages/settings.htm" exist: the longer wins.
-        {"/home/u/build/help/pages/settings.htm", "/pages/settings.htm"},
-        {"/home/u/build/help/settings.htm", "/settings.htm"},
-        {"C:\\Work\\Help\\pages\\settings.htm", "/pages/settings.htm"},
-        {"rules.htm", "/rules.htm"},
         {"/rules.htm", "/rules.htm"},
-        {"/home/u/stage/rules.htm#moves", "/rules.htm#moves"},
-        {"ms-its:C:\\Game\\help.chm::/pages/settings.htm", "/pages/settings.htm"},
-        {"/home/u/Зюрвень/сборка/rules.htm", "/rules.htm"},
-        {"/home/u/build/help/lost.htm", ""},
+        // Relative to the archive's root, as some compilers write them.
+        {"rules.htm", "/rules.htm"},
+        {"pages/settings.htm", "/pages/settings.htm"},
+        {"pages\\settings.htm", "/pages/settings.htm"},
+        {"/rules.htm#moves", "/rules.htm#moves"},
+        {"ms-its:help.chm::/pages/settings.htm", "/pages/settings.htm"},
+        // A folder of the build machine is no path in the archive: no guessing.
+        {"/home/u/build/resources/help/stage/rules.htm", ""},
+        {"settings.htm", ""},
+        {"/lost.htm", ""},
+        {"/", ""},
         {"", ""},
     };
     for (const auto& c : cases) {
