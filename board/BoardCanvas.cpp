@@ -18,7 +18,10 @@ BoardCanvas::BoardCanvas(QWidget* parent)
 {
     image_.fill(kTableGreen);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setFocusPolicy(Qt::NoFocus);
+    // The board holds the window's keyboard focus. The menu bar borrows the
+    // focus for its keyboard mode and hands it back to the widget that had
+    // it; with no such widget it would keep it for the rest of the run.
+    setFocusPolicy(Qt::StrongFocus);
     setMinimumSize(kBoardWidth, kBoardHeight);
 }
 

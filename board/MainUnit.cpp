@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 #include <QWindow>
 #include <ctime>
@@ -128,6 +129,7 @@ void TfrmMain::BuildControls()
     board = new BoardCanvas(this);
     board->setObjectName("board");
     setCentralWidget(board);
+    board->setFocus();
 
     lblStorage = NewTableLabel(board, "lblStorage", StorageLabelFont(),
                                QRect(0, kStorageLabelTop, kStorageLabelWidth, kStorageLabelHeight));
@@ -135,6 +137,16 @@ void TfrmMain::BuildControls()
 
     MainMenu1 = BuildMainMenu(*menuBar());
     ConnectCommands();
+
+    // Esc is the window's own key: it is looked at before the control with
+    // the focus gets it (only the menu bar, while it is in its keyboard mode,
+    // takes it first to leave that mode), and only while the window is the
+    // active one, so an open dialog keeps its own Esc.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setObjectName("EscapeKey");
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this,
+            [this] { Guarded([this] { FormKeyDown(kEscapeKey, QGuiApplication::keyboardModifiers()); }); });
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");
@@ -390,16 +402,6 @@ void TfrmMain::FormKeyDown(int key, Qt::KeyboardModifiers)
 {
     if (key == kEscapeKey)
         showMinimized();
-}
-
-void TfrmMain::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        Guarded([&] { FormKeyDown(kEscapeKey, event->modifiers()); });
-        event->accept();
-        return;
-    }
-    QMainWindow::keyPressEvent(event);
 }
 
 bool TfrmMain::FormCloseQuery()

@@ -163,6 +163,8 @@ TEST_F(Commands, AFailedLoadLeavesTheGameAsItWas)
 TEST_F(Commands, EscapeMinimisesAndKeepsThePick)
 {
     window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     Click(kInner0);
     QTest::keyClick(window.get(), Qt::Key_Escape);
     EXPECT_TRUE(window->windowState() & Qt::WindowMinimized);
