@@ -4,8 +4,11 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
+#include <vector>
 
 #include "board/MainUnit.h"
 #include "board/Prompts.h"
@@ -39,11 +42,71 @@ bool InstallRussianQtStrings(QTranslator& translator)
 
 namespace {
 
+// The whole command line Qt gets: the program's name. The game reads no
+// command line, and Qt's own options (-reverse, -style, -platform,
+// -qwindowtitle ...) would change the window. Qt keeps these for the
+// application object's lifetime.
+char g_programName[] = "zyurven";
+int g_qtArgc = 1;
+char* g_qtArgv[] = {g_programName, nullptr};
+
+constexpr const char* kNoDisplayLine =
+    "zyurven: не удалось подключиться к дисплею; игра запускается только в графическом сеансе\n";
+
+// What Qt says while the application object connects to the display is held
+// back. When it cannot connect, Qt ends with a fatal message and abort();
+// the player gets one line instead, and the exit code below.
+class ConnectionMessages {
+public:
+    ConnectionMessages() { previous_ = qInstallMessageHandler(&ConnectionMessages::Hold); }
+    ~ConnectionMessages() { qInstallMessageHandler(previous_); }
+    ConnectionMessages(const ConnectionMessages&) = delete;
+    ConnectionMessages& operator=(const ConnectionMessages&) = delete;
+
+    // Once connected: what was held goes where it would have gone.
+    void Release()
+    {
+        for (const Held& message : held_) {
+            const QMessageLogContext context(message.file.constData(), message.line, message.function.constData(),
+                                             message.category.constData());
+            previous_(message.type, context, message.text);
+        }
+        held_.clear();
+    }
+
+private:
+    struct Held {
+        QtMsgType type;
+        QByteArray file, function, category;
+        int line;
+        QString text;
+    };
+
+    static void Hold(QtMsgType type, const QMessageLogContext& context, const QString& text)
+    {
+        if (type == QtFatalMsg) {
+            std::fputs(kNoDisplayLine, stderr);
+            std::fflush(stderr);
+            std::_Exit(kNoDisplayExitCode);
+        }
+        held_.push_back({type, QByteArray(context.file), QByteArray(context.function), QByteArray(context.category),
+                         context.line, text});
+    }
+
+    static inline QtMessageHandler previous_ = nullptr;
+    static inline std::vector<Held> held_;
+};
+
 // Step 1: the application object, speaking Russian in Qt's own buttons and
 // dialogs too.
-std::unique_ptr<ZyurvenApplication> Initialize(int& argc, char** argv, QTranslator& translator)
+std::unique_ptr<ZyurvenApplication> Initialize(QTranslator& translator)
 {
-    auto app = std::make_unique<ZyurvenApplication>(argc, argv);
+    std::unique_ptr<ZyurvenApplication> app;
+    {
+        ConnectionMessages messages;
+        app = std::make_unique<ZyurvenApplication>(g_qtArgc, g_qtArgv);
+        messages.Release();
+    }
     InstallRussianQtStrings(translator);
     return app;
 }
@@ -99,7 +162,7 @@ void DestroyForms()
 
 }  // namespace
 
-int RunApplication(int& argc, char** argv)
+int RunApplication()
 {
     QTranslator translator;
     std::unique_ptr<ZyurvenApplication> app;
@@ -110,7 +173,7 @@ int RunApplication(int& argc, char** argv)
             AppPrompts().ShowError(message);
     };
     try {
-        app = Initialize(argc, argv, translator);
+        app = Initialize(translator);
         SetMainFormOnTaskBar();
         SetTitle();
         CreateMainForm();

@@ -24,8 +24,11 @@ public:
 bool InstallRussianQtStrings(QTranslator& translator);
 
 // Runs the program: steps 1 to 7 of start-up inside one error guard, then
-// the windows are let go. Command-line arguments are not read. Answers the
-// exit code, which is 0 in every case.
-int RunApplication(int& argc, char** argv);
+// the windows are let go. Answers the exit code, which is 0 in every case
+// but one: when no display can be opened, one line on standard error says
+// so and the process ends at once with kNoDisplayExitCode.
+int RunApplication();
+
+inline constexpr int kNoDisplayExitCode = 1;
 
 }  // namespace zyurven

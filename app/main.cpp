@@ -4,8 +4,9 @@
 #include "FontConfigWarmUp.h"
 #include "Startup.h"
 
-int main(int argc, char** argv)
+// The command line is not read, not even handed to Qt.
+int main()
 {
     const zyurven::FontConfigWarmUp fonts;
-    return zyurven::RunApplication(argc, argv);
+    return zyurven::RunApplication();
 }

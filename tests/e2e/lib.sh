@@ -23,6 +23,8 @@ e2e_name="" game="" out="" work=""
 fixtures=$(cd "$(dirname "${BASH_SOURCE[0]}")/../fixtures" && pwd)
 xvfb_pid="" wm_pid="" game_pid="" win="" menu=""
 extra_pids=()
+# Arguments start_game passes to the game (the game reads none).
+game_args=()
 
 # NAME GAME OUT: checks the tools, makes the work folder and the trap.
 e2e_begin() {
@@ -80,7 +82,7 @@ start_game() {
   local home=${1:-$work/home}
   mkdir -p "$home/.config"
   QT_QPA_PLATFORM=xcb HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_RUNTIME_DIR="$work/run" \
-    "$game" >>"$work/game.log" 2>&1 &
+    "$game" "${game_args[@]}" >>"$work/game.log" 2>&1 &
   game_pid=$!
   win=$(timeout 20 xdotool search --sync --onlyvisible --name "Пасьянс" | head -n1)
   [ -n "$win" ] || fail "no game window"
