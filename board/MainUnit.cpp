@@ -526,10 +526,14 @@ void TfrmMain::changeEvent(QEvent* event)
     if (!hooksAttached_ || event->type() != QEvent::WindowStateChange)
         return;
     const bool wasMinimized = static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized;
-    if (isMinimized() && !wasMinimized)
+    // The other windows of the game go and come with this one.
+    if (isMinimized() && !wasMinimized) {
         Guarded([this] { AppMinimize(); });
-    else if (!isMinimized() && wasMinimized)
+        companions_.HideWith(*this);
+    } else if (!isMinimized() && wasMinimized) {
         Guarded([this] { AppRestore(); });
+        companions_.ShowWith(*this);
+    }
 }
 
 }  // namespace zyurven

@@ -14,6 +14,7 @@
 #include "core/PlayController.h"
 #include "core/PlayView.h"
 #include "core/Table.h"
+#include "dialogs/CompanionWindows.h"
 #include "dialogs/HelpViewer.h"
 #include "dialogs/SettingsHost.h"
 #include "persist/Settings.h"
@@ -165,6 +166,7 @@ private:
     static bool SettingsDialogShowing();
 
     HelpViewer help_;
+    CompanionWindows companions_;  // hidden while the window is minimised
     QFileDialog* fileSaveDialog_ = nullptr;
     QFileDialog* fileOpenDialog_ = nullptr;
     std::optional<PlayController> controller_;

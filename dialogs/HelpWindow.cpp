@@ -4,11 +4,13 @@
 #include "dialogs/ChmArchive.h"
 #include "dialogs/HelpBrowser.h"
 #include "dialogs/HelpTexts.h"
+#include "dialogs/WindowClass.h"
 
 #include <QAction>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QIcon>
 #include <QScreen>
+#include <QShortcut>
 #include <QStyle>
 #include <QToolBar>
 
@@ -18,6 +20,19 @@ namespace {
 
 constexpr int kPreferredWidth = 780;
 constexpr int kPreferredHeight = 700;
+// Room left around the window's own area for the frame the window manager
+// draws: borders and a title bar.
+constexpr int kFrameAllowanceX = 32;
+constexpr int kFrameAllowanceY = 96;
+
+// The screen the help is asked for on: that of the active window (the game,
+// or the settings dialog), else the primary one.
+const QScreen* TargetScreen()
+{
+    if (const QWidget* active = QApplication::activeWindow(); active && active->screen())
+        return active->screen();
+    return QGuiApplication::primaryScreen();
+}
 
 }  // namespace
 
@@ -58,10 +73,30 @@ HelpWindow::HelpWindow() : QMainWindow(nullptr), browser_(new HelpBrowser(this))
 
     connect(browser_, &QTextBrowser::sourceChanged, this, &HelpWindow::UpdateCaption);
 
+    // Esc closes the help, as in the help windows of the desktop.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
+
+    PlaceOnScreen(TargetScreen());
+}
+
+void HelpWindow::PlaceOnScreen(const QScreen* screen)
+{
     QSize size(kPreferredWidth, kPreferredHeight);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        size = size.boundedTo(screen->availableSize() * 9 / 10);
-    resize(size);
+    if (!screen) {
+        resize(size);
+        return;
+    }
+    // The desktop's free area (without panels and docks): the window and its
+    // frame fit in it whole, centred.
+    const QRect free = screen->availableGeometry();
+    size = size.boundedTo(free.size() * 9 / 10)
+               .boundedTo(free.size() - QSize(kFrameAllowanceX, kFrameAllowanceY))
+               .expandedTo(minimumSizeHint().boundedTo(free.size()));
+    QRect area(QPoint(0, 0), size);
+    area.moveCenter(free.center());
+    setGeometry(area);
 }
 
 HelpWindow::~HelpWindow() = default;
@@ -73,8 +108,20 @@ void HelpWindow::ShowTopic(std::shared_ptr<ChmArchive> archive, const QString& a
     UpdateCaption();
 }
 
+void HelpWindow::FollowLook(const Look& look, const QIcon& icon)
+{
+    disguised_ = look.disguised;
+    setWindowIcon(disguised_ ? icon : QIcon());
+    SetWindowClass(*this, look.windowClass);
+    UpdateCaption();
+}
+
 void HelpWindow::UpdateCaption()
 {
+    if (disguised_) {
+        setWindowTitle(QString::fromUtf8(texts::kHelpWindowCaption));
+        return;
+    }
     const ChmArchive* archive = browser_->Archive();
     QString caption = archive ? archive->Title() : QString();
     if (caption.isEmpty())

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "WindowAppearance.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QVariant>
 #include <QWidget>
 
 #include "AppIcons.h"
+#include "WindowClass.h"
 #include "core/Texts.h"
 
 namespace zyurven {
@@ -17,11 +20,42 @@ QString NormalCaption(int32_t dealNumber)
 Look LookFor(int index, const QByteArray& caption, int32_t dealNumber)
 {
     if (index < 0 || index >= kDisguiseRowCount)
-        return {QString::fromLatin1(kMainIconName), NormalCaption(dealNumber), false};
+        return {QString::fromLatin1(kMainIconName), NormalCaption(dealNumber), false, {}};
     const DisguiseRow& row = DisguiseTable[static_cast<std::size_t>(index)];
     // The caption is 8-bit text in the system's code page, UTF-8 here.
     const QString shown = caption.isEmpty() ? QString::fromUtf8(row.DefaultCaption) : QString::fromLocal8Bit(caption);
-    return {QString::fromLatin1(row.IconName), shown, true};
+    return {QString::fromLatin1(row.IconName), shown, true, QByteArray(row.WindowClass)};
+}
+
+namespace {
+
+// A companion's own caption, kept while it wears the disguise's.
+constexpr const char* kOwnCaption = "zyurvenOwnCaption";
+
+bool NamesTheGame(const QString& caption)
+{
+    return caption.contains(QStringLiteral("Зюрвень"));
+}
+
+}  // namespace
+
+void DressCompanion(QWidget& companion, const Look& look, const QIcon& icon)
+{
+    if (auto* follower = dynamic_cast<LookFollower*>(&companion)) {
+        follower->FollowLook(look, icon);
+        return;
+    }
+    // An icon of its own is none: the window shows its owner's (the game's).
+    companion.setWindowIcon(look.disguised ? icon : QIcon());
+    SetWindowClass(companion, look.windowClass);
+    const QVariant own = companion.property(kOwnCaption);
+    if (look.disguised && !own.isValid() && NamesTheGame(companion.windowTitle())) {
+        companion.setProperty(kOwnCaption, companion.windowTitle());
+        companion.setWindowTitle(look.caption);
+    } else if (!look.disguised && own.isValid()) {
+        companion.setWindowTitle(own.toString());
+        companion.setProperty(kOwnCaption, QVariant());
+    }
 }
 
 void SetAppearance(QWidget& window, int32_t dealNumber, int index, const QByteArray& caption, QLabel* preview)
@@ -34,6 +68,15 @@ void SetAppearance(QWidget& window, int32_t dealNumber, int index, const QByteAr
     }
     window.setWindowIcon(icon);
     window.setWindowTitle(look.caption);
+    window.setWindowIconText(look.caption);
+    SetWindowClass(window, look.windowClass);
+
+    // Menus and other pop-ups are no windows of a task list.
+    for (QWidget* other : QApplication::topLevelWidgets()) {
+        if (other != &window && other->isWindow() && other->windowType() != Qt::Popup &&
+            other->windowType() != Qt::ToolTip)
+            DressCompanion(*other, look, icon);
+    }
 }
 
 }  // namespace zyurven
