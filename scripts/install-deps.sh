@@ -18,6 +18,8 @@ packages=(
   libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
   # tests on a real X server
   xvfb xauth xdotool imagemagick openbox x11-utils
+  # a desktop panel with a task list, to see the disguise as a desktop shows it
+  tint2
   # the Debian package: dpkg-shlibdeps, and the checks of the menu entry and
   # the AppStream file; man-db renders the manual pages in their test,
   # shared-mime-info and GIO look up the saved games' type, lintian checks the
