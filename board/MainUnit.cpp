@@ -284,6 +284,11 @@ void TfrmMain::FormPaint()
     board->Draw([this](QPainter& canvas) { PaintBoard(canvas, *countPanel, Scene()); });
 }
 
+void TfrmMain::PaintAfresh()
+{
+    board->EraseBackground(board->Image().rect());
+}
+
 BoardScene TfrmMain::Scene() const
 {
     return {GameTable(), settings.skinIndex, controller_->play.selection, controller_->play.highlightKind};

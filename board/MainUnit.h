@@ -73,6 +73,9 @@ public:
     // ---- Board ----
     // Runs the board painter now, straight onto the table surface.
     void FormPaint();
+    // Erases the whole board to the table green and runs the painter: no
+    // frame stays. Used where the table is replaced by another game.
+    void PaintAfresh();
     // A mouse button released over the board at client pixel (x, y). Left and
     // middle button are alike; the right one drops the pick.
     void FormMouseUp(Qt::MouseButton button, int x, int y);
@@ -157,7 +160,8 @@ private:
 
     // What the game asks of the board besides frames.
     void Repaint() override { FormPaint(); }
-    void TableReplaced() override { FormPaint(); }
+    // A frame the blink left on the old game goes with it.
+    void TableReplaced() override { PaintAfresh(); }
     void StartBlinkTimer() override;
     void StopBlinkTimer() override;
 

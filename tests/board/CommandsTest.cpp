@@ -160,6 +160,57 @@ TEST_F(Commands, AFailedLoadLeavesTheGameAsItWas)
     EXPECT_EQ(play().selection, kInner0) << "the rest of the command is not done";
 }
 
+// A legal move and a refused one within the blink's first 100 ms leave the
+// first target's frame for good, as the blink goes on with the second target
+// only. Every command that replaces the table clears it; so does the deal
+// that follows a win.
+TEST_F(Commands, ANewTableLeavesNoFrameOfTheOldGame)
+{
+    const QString saved = Path("frames.zvg");
+    prompts.saveFiles = {saved};
+    window->MainMenu1.mnuSaveGame->trigger();
+    const auto win = [&] {
+        for (int group : {InnerPiles, OuterPiles, StoragePile, ReserveRow})
+            for (Pile& pile : table().piles[group])
+                for (Card& slot : pile.slots)
+                    slot.present = 0;
+        for (Card& slot : table().shoe.slots)
+            slot.present = 0;
+        Click(QPoint(5, 5));  // the next click announces the win and deals
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> run;
+    };
+    const Case cases[] = {
+        {"new game", [&] { window->MainMenu1.mnuNewGame->trigger(); }},
+        {"restart", [&] { window->MainMenu1.mnuRedeal->trigger(); }},
+        {"deal by number", [&] { window->StartNewGame(7); }},
+        {"load", [&] { prompts.openFiles = {saved}; window->MainMenu1.mnuOpenGame->trigger(); }},
+        {"win", win},
+    };
+    for (const Case& c : cases) {
+        window->StartNewGame(1);
+        Click(kInner0);  // Ace of clubs
+        Click(kStorage); // onto the empty storage pile: yellow, blinking
+        Click(kInner1);  // King of clubs
+        Click(kOuter1);  // onto the Six of spades: refused, the blink moves on
+        for (int tick = 0; tick < 3; ++tick)
+            window->Timer1Timer();
+        ASSERT_FALSE(window->Timer1->isActive()) << c.name;
+        ASSERT_EQ(FrameColour(kStorage), kYellow) << c.name << ": the frame the blink leaves behind";
+        ASSERT_EQ(FrameColour(kOuter1), kGreen) << c.name;
+
+        c.run();
+        for (int group = 0; group < kGroupCount; ++group) {
+            for (int index = 0; index < kPilesPerGroup; ++index) {
+                if (const PileRef pile{group, index}; PlaceOf(pile))
+                    EXPECT_EQ(FrameColour(pile), kGreen) << c.name << ": pile " << group << "," << index;
+            }
+        }
+    }
+}
+
 TEST_F(Commands, EscapeMinimisesAndKeepsThePick)
 {
     window->show();
