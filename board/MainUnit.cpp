@@ -1,17 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MainUnit.h"
 
+#include <QAbstractItemView>
 #include <QCloseEvent>
+#include <QCompleter>
 #include <QExposeEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
+#include <QTreeView>
 #include <QWindow>
 #include <ctime>
 
@@ -55,6 +59,10 @@ constexpr int CentredUnderStock(int width)
 }
 static_assert(CentredUnderStock(kStorageLabelWidth) == 1);
 
+// The file dialogs open at this size, or at 9/10 of a smaller screen.
+constexpr int kFileDialogWidth = 820;
+constexpr int kFileDialogHeight = 500;
+
 std::string FileSystemName(const QString& path)
 {
     return QFile::encodeName(path).toStdString();
@@ -72,6 +80,26 @@ QFileDialog* NewSavedGameDialog(QWidget* owner, const char* name, QFileDialog::A
     dialog->setSizeGripEnabled(true);
     dialog->setAcceptMode(acceptMode);
     dialog->setFileMode(fileMode);
+    // Wide enough that the size and date columns show whole.
+    QSize size(kFileDialogWidth, kFileDialogHeight);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableSize() * 9 / 10);
+    dialog->resize(size);
+    if (auto* files = dialog->findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* header = files->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(QHeaderView::ResizeToContents);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
+    // Enter accepts the dialog while the file name's completion list may be
+    // open; that list is a pop-up of its own, which would stay over the
+    // board and take the next click. It goes with the dialog.
+    QObject::connect(dialog, &QDialog::finished, dialog, [dialog] {
+        for (QCompleter* completer : dialog->findChildren<QCompleter*>()) {
+            if (completer->popup())
+                completer->popup()->hide();
+        }
+    });
     return dialog;
 }
 
