@@ -204,8 +204,9 @@ TEST_F(Commands, ANewTableLeavesNoFrameOfTheOldGame)
         c.run();
         for (int group = 0; group < kGroupCount; ++group) {
             for (int index = 0; index < kPilesPerGroup; ++index) {
-                if (const PileRef pile{group, index}; PlaceOf(pile))
+                if (const PileRef pile{group, index}; PlaceOf(pile)) {
                     EXPECT_EQ(FrameColour(pile), kGreen) << c.name << ": pile " << group << "," << index;
+                }
             }
         }
     }
