@@ -2,13 +2,11 @@
 #include "SavedGame.h"
 
 #include <array>
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+
+#include "RegularFile.h"
+#include "ReplaceFile.h"
+#include "core/TableInvariants.h"
 
 namespace zyurven {
 
@@ -44,25 +42,21 @@ void PutSlots(uint8_t* at, const CardSlots& slots)
         PutInt(at, card.suit);
         PutInt(at + 4, card.rank);
         at[8] = card.present ? 1 : 0;
-        std::memcpy(at + 9, card.reserved, 3);
+        // The three reserved bytes are always written as 0.
+        at[9] = at[10] = at[11] = 0;
         at += kSlotBytes;
     }
 }
 
-// Reads slots; answers false when a present slot holds a card no deck has.
-bool GetSlots(const uint8_t* at, CardSlots& slots)
+// Any non-zero flag is present; the reserved bytes are not taken over.
+void GetSlots(const uint8_t* at, CardSlots& slots)
 {
-    bool valid = true;
     for (Card& card : slots) {
         card.suit = GetInt(at);
         card.rank = GetInt(at + 4);
         card.present = at[8] ? 1 : 0;
-        std::memcpy(card.reserved, at + 9, 3);
-        if (card.present && (card.suit < 0 || card.suit >= kSuitCount || card.rank < 0 || card.rank >= kRankCount))
-            valid = false;
         at += kSlotBytes;
     }
-    return valid;
 }
 
 std::string Describe(const char* format, const std::string& path, int error)
@@ -71,98 +65,6 @@ std::string Describe(const char* format, const std::string& path, int error)
     std::string text = format;
     text.replace(text.find("%s"), 2, path);
     return text + " " + std::strerror(error);
-}
-
-[[noreturn]] void ThrowCannotCreate(const std::string& path, int error)
-{
-    throw FileError(Describe("Cannot create file \"%s\".", path, error));
-}
-
-[[noreturn]] void ThrowWriteError()
-{
-    throw FileError("Stream write error");
-}
-
-bool WriteAll(int fd, const uint8_t* data, std::size_t size)
-{
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// Closes a descriptor when the scope ends, unless released.
-struct FdGuard {
-    int fd;
-    ~FdGuard()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-    int Release()
-    {
-        const int f = fd;
-        fd = -1;
-        return f;
-    }
-};
-
-// Devices and pipes are written straight through: there is nothing to replace.
-void WriteInPlace(const std::string& path, const uint8_t* data, std::size_t size)
-{
-    FdGuard file{::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC)};
-    if (file.fd < 0)
-        ThrowCannotCreate(path, errno);
-    if (!WriteAll(file.fd, data, size))
-        ThrowWriteError();
-    if (::close(file.Release()) != 0)
-        ThrowWriteError();
-}
-
-// A regular file is written beside its target under a temporary name and
-// renamed over it only once every byte is on disk.
-void WriteReplacing(const std::string& path, const uint8_t* data, std::size_t size)
-{
-    std::string target = path;
-    struct stat info {};
-    mode_t mode;
-    if (::stat(path.c_str(), &info) == 0) {
-        mode = info.st_mode & 07777;
-        // Replace the file a link points to, not the link.
-        if (char* real = ::realpath(path.c_str(), nullptr)) {
-            target = real;
-            std::free(real);
-        }
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-
-    const std::size_t slash = target.rfind('/');
-    std::string temp = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) +
-                       ".zyurven-save-XXXXXX";
-    FdGuard file{::mkstemp(temp.data())};
-    if (file.fd < 0)
-        ThrowCannotCreate(path, errno);
-
-    const bool written = WriteAll(file.fd, data, size) && ::fchmod(file.fd, mode) == 0 &&
-                         ::fsync(file.fd) == 0 && ::close(file.Release()) == 0;
-    if (!written) {
-        ::unlink(temp.c_str());
-        ThrowWriteError();
-    }
-    if (::rename(temp.c_str(), target.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(temp.c_str());
-        ThrowCannotCreate(path, error);
-    }
 }
 
 }  // namespace
@@ -196,24 +98,22 @@ void DecodeSavedGame(Table& table, std::span<const uint8_t> bytes, const std::st
         int32_t dealNumber;
     };
     static_assert(sizeof(Image) < 64 * 1024);
-    Image image;
-    bool valid = true;
+    Image image{};
     const uint8_t* at = bytes.data();
     for (auto& group : image.piles)
         for (Pile& pile : group) {
-            valid = GetSlots(at, pile.slots) && valid;
+            GetSlots(at, pile.slots);
             at += kPileBytes;
         }
     for (int i = 0; i < 8; ++i)
         image.pileCounts[i] = GetInt(bytes.data() + kCountsOffset + 4 * i);
-    valid = GetSlots(bytes.data() + kShoeOffset, image.shoe) && valid;
+    GetSlots(bytes.data() + kShoeOffset, image.shoe);
     image.passesLeft = GetInt(bytes.data() + kPassesOffset);
     image.dealNumber = GetInt(bytes.data() + kDealOffset);
-    // More passes than reserve piles is something play never produces.
-    if (image.passesLeft > 5)
-        valid = false;
 
-    if (!valid)
+    // Only a table that play could have left is taken.
+    if (FindTableFault(image.piles, image.pileCounts, image.shoe, image.passesLeft, image.dealNumber) !=
+        TableFault::None)
         throw FileError("Файл \"" + name +
                         "\" не является сохранённой игрой пасьянса или повреждён: в нём недопустимые значения. "
                         "Игра не загружена");
@@ -230,30 +130,24 @@ void SaveGame(const Table& table, const std::string& path)
     std::array<uint8_t, kSavedGameSize> bytes{};
     EncodeSavedGame(table, bytes);
 
-    struct stat info {};
-    if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
-        WriteInPlace(path, bytes.data(), bytes.size());
-    else
-        WriteReplacing(path, bytes.data(), bytes.size());
+    const ReplaceResult result = ReplaceFile(path, bytes, DeviceTargets::WriteThrough);
+    if (result.failure == ReplaceResult::Failure::Create)
+        throw FileError(Describe("Cannot create file \"%s\".", path, result.error));
+    if (result.failure == ReplaceResult::Failure::Write)
+        throw FileError("Stream write error");
 }
 
 void LoadGame(Table& table, const std::string& path)
 {
-    FdGuard file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
-    if (file.fd < 0)
-        throw FileError(Describe("Cannot open file \"%s\".", path, errno));
+    RegularFile file(path.c_str());
+    if (!file.IsOpen())
+        throw FileError(Describe("Cannot open file \"%s\".", path, file.error()));
 
     std::array<uint8_t, kSavedGameSize> bytes{};
-    std::size_t got = 0;
-    while (got < bytes.size()) {
-        const ssize_t n = ::read(file.fd, bytes.data() + got, bytes.size() - got);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        got += static_cast<std::size_t>(n);
-    }
-    DecodeSavedGame(table, std::span<const uint8_t>(bytes.data(), got), path);
+    const ssize_t got = file.ReadUpTo(bytes);
+    // A read error counts as the end of the file.
+    DecodeSavedGame(table, std::span<const uint8_t>(bytes.data(), got < 0 ? 0 : static_cast<std::size_t>(got)),
+                    path);
 }
 
 }  // namespace zyurven

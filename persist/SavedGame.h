@@ -23,12 +23,18 @@ public:
 };
 
 // Writes the table to `path`. An existing file is replaced only once the new
-// one is completely written; on failure it stays as it was.
+// one is completely written; on failure it stays as it was (see ReplaceFile
+// for read-only files, folders we may not write, FIFOs and devices, which are
+// written straight through). The three reserved bytes of every slot record
+// are written as 0.
 void SaveGame(const Table& table, const std::string& path);
 
 // Replaces the saved fields of the table (piles, counters, shoe, passes left,
-// deal number) with the file's content. The file is read and checked whole
-// before the table changes, so a failed load leaves the game as it was.
+// deal number) with the file's content. Only a regular file is read, never
+// waiting for a writer. The file is read and checked whole before the table
+// changes, so a failed load leaves the game as it was: a table that play
+// could not have left (FindTableFault) is refused. Bytes after the first
+// 38728 are ignored, and so are the reserved bytes of the slot records.
 // The undo snapshot and gameModified are not touched.
 void LoadGame(Table& table, const std::string& path);
 

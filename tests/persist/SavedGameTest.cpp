@@ -2,10 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <grp.h>
 #include <iterator>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "core/Rules.h"
 #include "persist/SavedGame.h"
@@ -43,6 +49,14 @@ void PutIntAt(Bytes& bytes, std::size_t offset, int32_t value)
         bytes[offset + i] = static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * i));
 }
 
+// The user that tests of permissions run as: nobody when the tests run as
+// root (whom permissions do not stop), else ourselves.
+constexpr uid_t kNobody = 65534;
+uid_t Player()
+{
+    return ::geteuid() == 0 ? kNobody : ::geteuid();
+}
+
 constexpr std::size_t SlotOffset(int group, int pile, int slot)
 {
     return 6240 * group + 1248 * pile + 12 * slot;
@@ -69,6 +83,9 @@ protected:
     void TearDown() override
     {
         fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
+        for (const auto& entry : fs::recursive_directory_iterator(dir))
+            if (entry.is_directory() && !entry.is_symlink())
+                fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add);
         fs::remove_all(dir);
     }
     std::string PathOf(const char* name) const { return (dir / name).string(); }
@@ -138,113 +155,343 @@ TEST_F(SavedGame, SaveLoadSaveIsByteIdenticalAndLoadKeepsUndoAndFlag)
     EXPECT_EQ(table.undo.piles, undo.piles);
 }
 
-TEST_F(SavedGame, LongFilesLoadShortOnesFailAndLeaveTheGame)
+// ---------------------------------------------------------------- loading
+
+const char* const kNotASavedGame =
+    "Файл \"%s\" не является сохранённой игрой пасьянса или повреждён: в нём недопустимые значения. "
+    "Игра не загружена";
+
+// A text with %s for the file's path.
+std::string WithPath(const char* text, const std::string& path)
+{
+    std::string out = text;
+    const std::size_t at = out.find("%s");
+    return at == std::string::npos ? out : out.replace(at, 2, path);
+}
+
+// The bytes of `good` with one change.
+using Change = std::function<void(Bytes&)>;
+
+Change SetInt(std::size_t offset, int32_t value)
+{
+    return [=](Bytes& b) { PutIntAt(b, offset, value); };
+}
+
+Change SetByte(std::size_t offset, uint8_t value)
+{
+    return [=](Bytes& b) { b[offset] = value; };
+}
+
+struct LoadCase {
+    const char* name;
+    // Makes the file from the bytes of a game in its second pass and
+    // answers its path.
+    std::function<std::string(const fs::path& dir, const Bytes& good)> make;
+    const char* error;  // nullptr: the file loads
+};
+
+std::function<std::string(const fs::path&, const Bytes&)> Changed(Change change)
+{
+    return [change](const fs::path& dir, const Bytes& good) {
+        Bytes bytes = good;
+        change(bytes);
+        WriteFile(dir / "changed.zvg", bytes);
+        return (dir / "changed.zvg").string();
+    };
+}
+
+std::function<std::string(const fs::path&, const Bytes&)> Fixed(const char* path)
+{
+    return [path](const fs::path&, const Bytes&) { return std::string(path); };
+}
+
+// In the game of PlaySomeMoves: inner pile 0 holds ten cards, shoe slots
+// 0..51 are present, and reserve piles 0..3 one card each.
+const LoadCase kLoadCases[] = {
+    {"as saved", Changed([](Bytes&) {}), nullptr},
+    {"extra bytes after the game", Changed([](Bytes& b) { b.resize(40000, 0xAB); }), nullptr},
+    {"a present flag of 7", Changed(SetByte(SlotOffset(0, 1, 0) + 8, 7)), nullptr},
+    {"reserved bytes that are not 0",
+     Changed([](Bytes& b) {
+         b[SlotOffset(0, 1, 0) + 9] = 5;
+         b[ShoeSlotOffset(3) + 11] = 0xFF;
+         b[SlotOffset(5, 4, 103) + 10] = 1;
+     }),
+     nullptr},
+
+    {"38727 bytes", Changed([](Bytes& b) { b.resize(38727); }), "Stream read error"},
+    {"an empty file", Changed([](Bytes& b) { b.clear(); }), "Stream read error"},
+    {"no such file", Fixed("/nonexistent/game.zvg"), "Cannot open file \"%s\". No such file or directory"},
+    {"a folder", [](const fs::path& dir, const Bytes&) { return dir.string(); },
+     "Cannot open file \"%s\". Is a directory"},
+    {"a FIFO",
+     [](const fs::path& dir, const Bytes&) {
+         const fs::path fifo = dir / "fifo.zvg";
+         EXPECT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+         return fifo.string();
+     },
+     "Cannot open file \"%s\". Operation not supported"},
+    {"/dev/zero", Fixed("/dev/zero"), "Cannot open file \"%s\". Operation not supported"},
+    {"a link to /dev/zero",
+     [](const fs::path& dir, const Bytes&) {
+         fs::create_symlink("/dev/zero", dir / "zero.zvg");
+         return (dir / "zero.zvg").string();
+     },
+     "Cannot open file \"%s\". Operation not supported"},
+
+    {"38728 zero bytes", Changed([](Bytes& b) { std::fill(b.begin(), b.end(), 0); }), kNotASavedGame},
+    {"a sparse file of 2 GiB",
+     [](const fs::path& dir, const Bytes&) {
+         const fs::path sparse = dir / "sparse.zvg";
+         WriteFile(sparse, {});
+         fs::resize_file(sparse, std::uintmax_t{1} << 31);
+         return sparse.string();
+     },
+     kNotASavedGame},
+    {"six passes", Changed(SetInt(38720, 6)), kNotASavedGame},
+    {"passes below zero with cards in the stock", Changed(SetInt(38720, -1)), kNotASavedGame},
+    {"deal number 0", Changed(SetInt(38724, 0)), kNotASavedGame},
+    {"another deal number", Changed(SetInt(38724, 2)), kNotASavedGame},
+    {"suit 4 on a present pile slot", Changed(SetInt(SlotOffset(0, 0, 0), 4)), kNotASavedGame},
+    {"suit -1 on a present pile slot", Changed(SetInt(SlotOffset(2, 3, 0), -1)), kNotASavedGame},
+    {"rank 13 in an absent pile slot", Changed(SetInt(SlotOffset(0, 2, 50) + 4, 13)), kNotASavedGame},
+    {"rank -1 in a present shoe slot", Changed(SetInt(ShoeSlotOffset(40) + 4, -1)), kNotASavedGame},
+    {"another card in an absent shoe slot", Changed(SetInt(ShoeSlotOffset(100) + 4, 12)), kNotASavedGame},
+    {"103 cards: a pile's top card gone", Changed(SetByte(SlotOffset(0, 0, 9) + 8, 0)), kNotASavedGame},
+    {"105 cards: an absent shoe slot present", Changed(SetByte(ShoeSlotOffset(100) + 8, 1)), kNotASavedGame},
+    {"a card three times", Changed(SetInt(SlotOffset(0, 0, 9) + 4, 11)), kNotASavedGame},
+    {"a gap in a pile", Changed(SetByte(SlotOffset(0, 0, 5) + 8, 0)), kNotASavedGame},
+    {"a card in the spare group", Changed(SetByte(SlotOffset(5, 2, 0) + 8, 1)), kNotASavedGame},
+    {"a card on a fifth foundation", Changed(SetByte(SlotOffset(1, 4, 0) + 8, 1)), kNotASavedGame},
+    {"an outer counter one too high", Changed(SetInt(37440 + 4 * 2, 2)), kNotASavedGame},
+    {"an inner counter of -1", Changed(SetInt(37440 + 4 * 5, -1)), kNotASavedGame},
+};
+
+TEST_F(SavedGame, EveryKindOfFileLoadsOrIsRefusedLeavingTheGame)
 {
     PlaySomeMoves();
-    Bytes bytes = SaveBytes();
-    bytes.resize(40000, 0xAB);
-    WriteFile(PathOf("long.zvg"), bytes);
-    Table loaded(owner);
-    LoadGame(loaded, PathOf("long.zvg"));
-    EXPECT_EQ(loaded.piles, table.piles);
-
-    for (std::size_t size : {std::size_t{38727}, std::size_t{100}, std::size_t{0}}) {
-        Table game(owner);
-        game.NewGame(42);
-        const PileGrid before = game.piles;
-        WriteFile(PathOf("short.zvg"), Bytes(bytes.begin(), bytes.begin() + static_cast<long>(size)));
-        try {
-            LoadGame(game, PathOf("short.zvg"));
-            ADD_FAILURE() << size << " bytes loaded";
-        } catch (const FileError& error) {
-            EXPECT_STREQ(error.what(), "Stream read error");
-        }
-        EXPECT_EQ(game.piles, before);
-        EXPECT_EQ(game.dealNumber, 42);
-    }
-}
-
-TEST_F(SavedGame, ValuesPlayNeverProducesAreRefusedAndTheTableIsUntouched)
-{
-    table.NewGame(1);
     const Bytes good = SaveBytes();
-    struct Case {
-        const char* what;
-        std::size_t offset;
-        int32_t value;
-    } cases[] = {
-        {"six passes", 38720, 6},
-        {"suit 4 on a present pile slot", SlotOffset(0, 0, 0), 4},
-        {"suit -1 on a present pile slot", SlotOffset(2, 3, 0), -1},
-        {"rank 13 on a present pile slot", SlotOffset(0, 2, 9) + 4, 13},
-        {"rank -1 in a present shoe slot", ShoeSlotOffset(59) + 4, -1},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Bytes bad = good;
-        PutIntAt(bad, c.offset, c.value);
-        WriteFile(PathOf("bad.zvg"), bad);
+    for (const LoadCase& c : kLoadCases) {
+        SCOPED_TRACE(c.name);
+        const fs::path caseDir = dir / std::to_string(&c - kLoadCases);
+        fs::create_directories(caseDir);
+        const std::string path = c.make(caseDir, good);
+
         Table game(owner);
         game.NewGame(42);
-        const PileGrid before = game.piles;
+        const Table before = game;
         try {
-            LoadGame(game, PathOf("bad.zvg"));
-            ADD_FAILURE() << "loaded";
+            LoadGame(game, path);
+            EXPECT_EQ(c.error, nullptr) << "loaded";
+            EXPECT_EQ(game.piles, table.piles);
+            EXPECT_EQ(game.shoe.slots, table.shoe.slots);
+            EXPECT_EQ(game.pileCounts, table.pileCounts);
+            EXPECT_EQ(game.passesLeft, table.passesLeft);
+            EXPECT_EQ(game.dealNumber, 1);
+            // Saved again: the game's own bytes, flags as 1 and reserved bytes as 0.
+            SaveGame(game, PathOf("resaved.zvg"));
+            EXPECT_EQ(ReadFile(PathOf("resaved.zvg")), good);
         } catch (const FileError& error) {
-            const std::string text = error.what();
-            EXPECT_NE(text.find(PathOf("bad.zvg")), std::string::npos) << text;
-            EXPECT_NE(text.find("не является сохранённой игрой"), std::string::npos) << text;
+            ASSERT_NE(c.error, nullptr) << error.what();
+            EXPECT_EQ(std::string(error.what()), WithPath(c.error, path));
+            EXPECT_EQ(game.piles, before.piles);
+            EXPECT_EQ(game.shoe.slots, before.shoe.slots);
+            EXPECT_EQ(game.pileCounts, before.pileCounts);
+            EXPECT_EQ(game.passesLeft, before.passesLeft);
+            EXPECT_EQ(game.dealNumber, 42);
         }
-        EXPECT_EQ(game.piles, before);
-        EXPECT_EQ(game.passesLeft, 5);
     }
 }
 
-TEST_F(SavedGame, StaleSlotsNegativePassesAndOddFlagsAreTakenAsTheyAre)
-{
-    table.NewGame(1);
-    Bytes bytes = SaveBytes();
-    PutIntAt(bytes, SlotOffset(5, 4, 103), 99);           // absent slot: stale value
-    PutIntAt(bytes, ShoeSlotOffset(100) + 4, -7);         // absent shoe slot
-    PutIntAt(bytes, 38720, -3);                           // passes below zero happen in play
-    bytes[SlotOffset(0, 1, 0) + 8] = 7;                   // any non-zero flag is present
-    bytes[SlotOffset(0, 1, 0) + 9] = 5;                   // reserved bytes travel with the slot
-    WriteFile(PathOf("odd.zvg"), bytes);
-    Table game(owner);
-    LoadGame(game, PathOf("odd.zvg"));
-    EXPECT_EQ(game.passesLeft, -3);
-    EXPECT_EQ(game.piles[SpareGroup][4].slots[103].suit, 99);
-    EXPECT_EQ(game.piles[InnerPiles][1].slots[0].present, 1);
+// ---------------------------------------------------------------- saving
 
-    SaveGame(game, PathOf("resaved.zvg"));
-    Bytes expected = bytes;
-    expected[SlotOffset(0, 1, 0) + 8] = 1;
-    EXPECT_EQ(ReadFile(PathOf("resaved.zvg")), expected);
-}
-
-TEST_F(SavedGame, OpeningAMissingFileNamesItAndTheReason)
+// Runs `save` in a child process as the Player() and answers its error text
+// ("" when it saved).
+std::string SavedAsPlayer(const std::function<void()>& save)
 {
-    table.NewGame(9);
-    const PileGrid before = table.piles;
-    try {
-        LoadGame(table, PathOf("missing.zvg"));
-        FAIL();
-    } catch (const FileError& error) {
-        EXPECT_EQ(std::string(error.what()),
-                  "Cannot open file \"" + PathOf("missing.zvg") + "\". No such file or directory");
+    int out[2];
+    if (::pipe(out) != 0)
+        return "no pipe";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(out[0]);
+        std::string result;
+        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
+            result = "cannot become nobody";
+        } else {
+            try {
+                save();
+            } catch (const FileError& error) {
+                result = error.what();
+            }
+        }
+        [[maybe_unused]] const ssize_t written = ::write(out[1], result.data(), result.size());
+        ::_exit(0);
     }
-    EXPECT_EQ(table.piles, before);
+    ::close(out[1]);
+    std::string result;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
+        result.append(buffer, static_cast<std::size_t>(n));
+    ::close(out[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return result;
 }
 
-TEST_F(SavedGame, CreatingInAMissingFolderFails)
+struct SaveCase {
+    const char* name;
+    // Prepares the target in `dir` and answers its path.
+    std::function<std::string(const fs::path& dir)> prepare;
+    const char* error;  // nullptr: saved
+    // Afterwards, in the parent.
+    std::function<void(const fs::path& dir, const std::string& path)> check = nullptr;
+    // Saved by the Player() in a folder of theirs.
+    bool asPlayer = false;
+    // Run only as root, who may make someone else's file and write a
+    // read-only one.
+    bool rootOnly = false;
+};
+
+std::string OldFile(const fs::path& dir, fs::perms perms, uid_t owner = ::geteuid(), gid_t group = ::getegid())
 {
-    table.NewGame(9);
-    try {
-        SaveGame(table, PathOf("no/such/folder.zvg"));
-        FAIL();
-    } catch (const FileError& error) {
-        EXPECT_EQ(std::string(error.what()),
-                  "Cannot create file \"" + PathOf("no/such/folder.zvg") + "\". No such file or directory");
+    const fs::path old = dir / "game.zvg";
+    WriteFile(old, Bytes(100, 0x55));
+    EXPECT_EQ(::chown(old.c_str(), owner, group), 0);
+    fs::permissions(old, perms);
+    return old.string();
+}
+
+void IsTheGame(const fs::path&, const std::string& path)
+{
+    const Bytes bytes = ReadFile(path);
+    ASSERT_EQ(bytes.size(), kSavedGameSize);
+    EXPECT_EQ(IntAt(bytes, 38724), 7);
+}
+
+void IsTheOldFile(const fs::path&, const std::string& path)
+{
+    EXPECT_EQ(ReadFile(path), Bytes(100, 0x55));
+}
+
+// Nothing but the target is left in the folder.
+void OnlyTheTarget(const fs::path& dir, const std::string& path)
+{
+    for (const auto& entry : fs::directory_iterator(dir))
+        EXPECT_EQ(entry.path(), fs::path(path)) << "left behind";
+}
+
+struct stat StatOf(const std::string& path)
+{
+    struct stat info {};
+    EXPECT_EQ(::stat(path.c_str(), &info), 0);
+    return info;
+}
+
+const SaveCase kSaveCases[] = {
+    {"a new file", [](const fs::path& dir) { return (dir / "new.zvg").string(); }, nullptr,
+     [](const fs::path& dir, const std::string& path) {
+         IsTheGame(dir, path);
+         OnlyTheTarget(dir, path);
+         const mode_t mask = ::umask(0);
+         ::umask(mask);
+         EXPECT_EQ(StatOf(path).st_mode & 07777, 0666 & ~mask);
+     }},
+    {"someone else's file, mode 0640, kept theirs",
+     [](const fs::path& dir) { return OldFile(dir, fs::perms(0640), kNobody, kNobody); }, nullptr,
+     [](const fs::path& dir, const std::string& path) {
+         IsTheGame(dir, path);
+         OnlyTheTarget(dir, path);
+         const struct stat info = StatOf(path);
+         EXPECT_EQ(info.st_mode & 07777, 0640u);
+         EXPECT_EQ(info.st_uid, kNobody);
+         EXPECT_EQ(info.st_gid, kNobody);
+     },
+     false, true},
+    {"a read-only file, for root, who may write it",
+     [](const fs::path& dir) { return OldFile(dir, fs::perms(0444)); }, nullptr,
+     [](const fs::path& dir, const std::string& path) {
+         IsTheGame(dir, path);
+         EXPECT_EQ(StatOf(path).st_mode & 07777, 0444u);
+     },
+     false, true},
+    {"a read-only file, for its owner", [](const fs::path& dir) { return OldFile(dir, fs::perms(0444), Player()); },
+     "Cannot create file \"%s\". Permission denied", IsTheOldFile, true},
+    {"a writable file in a folder its owner cannot write",
+     [](const fs::path& dir) {
+         const std::string path = OldFile(dir, fs::perms(0644), Player());
+         fs::permissions(dir, fs::perms(0555));
+         return path;
+     },
+     nullptr,
+     [](const fs::path& dir, const std::string& path) {
+         IsTheGame(dir, path);
+         OnlyTheTarget(dir, path);
+     },
+     true},
+    {"a new file in a folder its owner cannot write",
+     [](const fs::path& dir) {
+         fs::permissions(dir, fs::perms(0555));
+         return (dir / "new.zvg").string();
+     },
+     "Cannot create file \"%s\". Permission denied",
+     [](const fs::path& dir, const std::string&) { EXPECT_TRUE(fs::is_empty(dir)); }, true},
+    {"through a link",
+     [](const fs::path& dir) {
+         const std::string real = OldFile(dir, fs::perms(0600));
+         fs::create_symlink(real, dir / "link.zvg");
+         return (dir / "link.zvg").string();
+     },
+     nullptr,
+     [](const fs::path& dir, const std::string& path) {
+         EXPECT_TRUE(fs::is_symlink(path));
+         IsTheGame(dir, (dir / "game.zvg").string());
+         EXPECT_EQ(StatOf(path).st_mode & 07777, 0600u);
+     }},
+    {"in a missing folder", [](const fs::path& dir) { return (dir / "no/such/folder.zvg").string(); },
+     "Cannot create file \"%s\". No such file or directory"},
+    {"a folder", [](const fs::path& dir) { return dir.string(); }, "Cannot create file \"%s\". Is a directory"},
+    {"a FIFO",
+     [](const fs::path& dir) {
+         EXPECT_EQ(::mkfifo((dir / "fifo.zvg").c_str(), 0600), 0);
+         return (dir / "fifo.zvg").string();
+     },
+     "Cannot create file \"%s\". Operation not supported",
+     [](const fs::path&, const std::string& path) { EXPECT_TRUE(fs::is_fifo(path)); }},
+    {"/dev/null, written straight through", [](const fs::path&) { return std::string("/dev/null"); }, nullptr,
+     [](const fs::path&, const std::string& path) { EXPECT_TRUE(fs::is_character_file(path)); }},
+    {"/dev/full", [](const fs::path&) { return std::string("/dev/full"); }, "Stream write error",
+     [](const fs::path&, const std::string& path) { EXPECT_TRUE(fs::is_character_file(path)); }},
+};
+
+TEST_F(SavedGame, EveryKindOfTargetIsWrittenOrRefusedAsTheSystemWould)
+{
+    table.NewGame(7);
+    for (const SaveCase& c : kSaveCases) {
+        SCOPED_TRACE(c.name);
+        if (c.rootOnly && ::geteuid() != 0)
+            continue;
+        const fs::path caseDir = dir / std::to_string(&c - kSaveCases);
+        fs::create_directories(caseDir);
+        if (c.asPlayer) {
+            ASSERT_EQ(::chown(caseDir.c_str(), Player(), ::getegid()), 0);
+        }
+        const std::string path = c.prepare(caseDir);
+
+        const auto save = [&] { SaveGame(table, path); };
+        std::string error;
+        if (c.asPlayer) {
+            error = SavedAsPlayer(save);
+        } else {
+            try {
+                save();
+            } catch (const FileError& e) {
+                error = e.what();
+            }
+        }
+        EXPECT_EQ(error, c.error ? WithPath(c.error, path) : std::string());
+        if (c.check)
+            c.check(caseDir, path);
     }
 }
 
@@ -278,29 +525,45 @@ TEST_F(SavedGame, AFailedWriteKeepsTheOldFileAndLeavesNoTemporaryFile)
     EXPECT_EQ(files, 1) << "the temporary file is removed";
 }
 
-TEST_F(SavedGame, AFullDeviceGivesAWriteError)
+// A save killed part-way (here by the signal a file-size limit sends to a
+// process that does not ignore it) leaves the old file, and no temporary file
+// where the file system has unnamed ones.
+TEST_F(SavedGame, ASaveKilledPartWayLeavesTheOldFileAndNothingElse)
 {
-    if (!fs::exists("/dev/full"))
-        GTEST_SKIP() << "no /dev/full";
-    table.NewGame(1);
-    try {
-        SaveGame(table, "/dev/full");
-        FAIL();
-    } catch (const FileError& e) {
-        EXPECT_STREQ(e.what(), "Stream write error");
-    }
-    EXPECT_TRUE(fs::is_character_file("/dev/full"));
-}
+    const int probe = ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (probe < 0)
+        GTEST_SKIP() << "no unnamed files here: a killed save leaves its hidden temporary file";
+    ::close(probe);
 
-TEST_F(SavedGame, SavingThroughALinkReplacesTheFileItPointsTo)
-{
     table.NewGame(1);
-    SaveGame(table, PathOf("real.zvg"));
-    fs::create_symlink(dir / "real.zvg", dir / "link.zvg");
+    SaveGame(table, PathOf("game.zvg"));
+    const Bytes old = ReadFile(PathOf("game.zvg"));
     table.NewGame(2);
-    SaveGame(table, PathOf("link.zvg"));
-    EXPECT_TRUE(fs::is_symlink(dir / "link.zvg"));
-    EXPECT_EQ(IntAt(ReadFile(PathOf("real.zvg")), 38724), 2);
+    for (const char* name : {"game.zvg", "new.zvg"}) {
+        SCOPED_TRACE(name);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            std::signal(SIGXFSZ, SIG_DFL);
+            rlimit limit{};
+            ::getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = 1000;
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            try {
+                SaveGame(table, PathOf(name));
+            } catch (const FileError&) {
+            }
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the save was not killed";
+        EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
+        EXPECT_EQ(ReadFile(PathOf("game.zvg")), old);
+        std::vector<fs::path> left;
+        for (const auto& entry : fs::directory_iterator(dir))
+            left.push_back(entry.path().filename());
+        EXPECT_EQ(left, std::vector<fs::path>{"game.zvg"});
+    }
 }
 
 }  // namespace

@@ -1,0 +1,49 @@
+// Writing a whole file so that a failure, a full disk or a kill part-way
+// never leaves a half-written file in its place.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace zyurven {
+
+// What becomes of a target that is a character or block device.
+enum class DeviceTargets {
+    WriteThrough,  // written straight through (a device has nothing to replace)
+    Refuse,        // refused like any other file that is not a regular one
+};
+
+struct ReplaceResult {
+    enum class Failure {
+        None,
+        Create,  // the new file could not be made; `error` holds the errno
+        Write,   // writing failed part-way
+    };
+    Failure failure = Failure::None;
+    int error = 0;
+
+    bool ok() const { return failure == Failure::None; }
+};
+
+// Makes `bytes` the whole content of the file at `path`.
+//
+// A regular file (or a new one) is written beside its target, without a name
+// where the file system allows it (O_TMPFILE) and under a hidden temporary
+// name elsewhere, and takes the target's place by a rename only once every
+// byte is on disk: a failed or killed write leaves the old file as it was
+// and, without a name, nothing behind. A link is followed and the file it
+// names replaced. The replaced file's mode is kept, and its owner and group
+// where the system lets us.
+//
+// A file the system would not let us open for writing (a read-only file, for
+// one) is refused with that open's errno. In a folder we may not write, a
+// writable file is written in place: the old content cannot be kept whole
+// there. A folder is refused with EISDIR, a FIFO, a socket and, unless
+// `devices` says otherwise, a device with ENOTSUP; nothing here waits for a
+// reader.
+ReplaceResult ReplaceFile(const std::string& path, std::span<const uint8_t> bytes, DeviceTargets devices);
+
+}  // namespace zyurven
