@@ -140,6 +140,16 @@ QString HexLine(const QString& prefix, const RawRegistryValue& raw)
     return out;
 }
 
+// UTF-16 when the text starts with its byte-order mark, else UTF-8.
+QStringDecoder::Encoding TextEncoding(QByteArrayView text)
+{
+    if (text.startsWith("\xff\xfe"))
+        return QStringDecoder::Utf16LE;
+    if (text.startsWith("\xfe\xff"))
+        return QStringDecoder::Utf16BE;
+    return QStringDecoder::Utf8;
+}
+
 bool ComponentsLess(const QStringList& a, const QStringList& b)
 {
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end());
@@ -149,11 +159,18 @@ bool ComponentsLess(const QStringList& a, const QStringList& b)
 
 bool ParseRegistryExport(QByteArrayView text, QSettings::SettingsMap& map, QString* error)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    if (text.size() > kRegistryTextMaxSize) {
+        if (error)
+            *error = QStringLiteral("the text is larger than %1 bytes").arg(kRegistryTextMaxSize);
+        return false;
+    }
+    const QStringDecoder::Encoding encoding = TextEncoding(text);
+    QStringDecoder decoder(encoding, QStringDecoder::Flag::Stateless);
     const QString decoded = decoder(text);  // drops a leading BOM
     if (decoder.hasError()) {
         if (error)
-            *error = QStringLiteral("the text is not UTF-8");
+            *error = QStringLiteral("the text is not %1")
+                         .arg(QLatin1StringView(QStringDecoder::nameForEncoding(encoding)));
         return false;
     }
     QStringList lines = decoded.split(u'\n');
@@ -338,7 +355,9 @@ std::optional<QByteArray> WriteRegistryExport(const QSettings::SettingsMap& map)
 
 bool ReadRegistryDevice(QIODevice& device, QSettings::SettingsMap& map)
 {
-    return ParseRegistryExport(device.readAll(), map);
+    if (!device.isSequential() && device.size() > kRegistryTextMaxSize)
+        return false;
+    return ParseRegistryExport(device.read(kRegistryTextMaxSize + 1), map);
 }
 
 bool WriteRegistryDevice(QIODevice& device, const QSettings::SettingsMap& map)

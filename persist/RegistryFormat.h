@@ -23,7 +23,9 @@
 // written as hex(1) (UTF-16LE with its terminating NUL) and so reads back as a
 // RawRegistryValue; RegistryString() gives the same text for both.
 //
-// Text files are UTF-8 (a leading BOM is skipped), lines end in LF or CRLF.
+// Text files are UTF-8 (a leading BOM is skipped), or UTF-16 with its
+// byte-order mark, as the registry editor itself exports them; lines end in
+// LF or CRLF. A text larger than kRegistryTextMaxSize is refused unread.
 // Blank lines and lines starting with ';' are ignored, blanks around '=' and at
 // line ends allowed, and a hex list may go on over lines ending in '\'. The
 // parser refuses everything else rather than guess: key deletions ("[-...]",
@@ -47,6 +49,9 @@ namespace zyurven {
 
 inline constexpr char kRegistryExportHeader[] = "Windows Registry Editor Version 5.00";
 
+// No settings file comes near this size (1 MiB); a larger text is not one.
+inline constexpr qsizetype kRegistryTextMaxSize = 1024 * 1024;
+
 // A registry value of a kind the QSettings map does not model itself
 // (REG_BINARY 3, REG_EXPAND_SZ 2, REG_MULTI_SZ 7, REG_QWORD 11, ...).
 struct RawRegistryValue {
@@ -67,7 +72,8 @@ bool ParseRegistryExport(QByteArrayView text, QSettings::SettingsMap& map,
 // or a value has a type not listed above.
 std::optional<QByteArray> WriteRegistryExport(const QSettings::SettingsMap& map);
 
-// The two functions QSettings calls for the format.
+// The two functions QSettings calls for the format. Reading refuses a device
+// of more than kRegistryTextMaxSize bytes without reading it.
 bool ReadRegistryDevice(QIODevice& device, QSettings::SettingsMap& map);
 bool WriteRegistryDevice(QIODevice& device, const QSettings::SettingsMap& map);
 

@@ -28,6 +28,22 @@ QSettings::SettingsMap Parse(const QByteArray& text)
     return map;
 }
 
+// The text as the registry editor writes it: UTF-16 with its byte-order mark.
+QByteArray Utf16(const QString& text, bool bigEndian = false)
+{
+    QByteArray bytes = bigEndian ? QByteArray("\xfe\xff") : QByteArray("\xff\xfe");
+    for (QChar c : text) {
+        const char high = char(c.unicode() >> 8), low = char(c.unicode() & 0xff);
+        bytes += bigEndian ? high : low;
+        bytes += bigEndian ? low : high;
+    }
+    return bytes;
+}
+
+const QByteArray kRegeditExport = "Windows Registry Editor Version 5.00\r\n\r\n"
+                                  "[HKEY_CURRENT_USER\\SOFTWARE\\Quorvane\\Zyurven]\r\n"
+                                  "\"caption\"=\"Блокнот\"\r\n\"skin\"=dword:00000003\r\n\r\n";
+
 QByteArray Write(const QSettings::SettingsMap& map)
 {
     const std::optional<QByteArray> text = WriteRegistryExport(map);
@@ -138,6 +154,12 @@ TEST(RegistryFormat, ParserTakesWhatRegeditAndPeopleWrite)
          "[HKEY_CURRENT_USER\\SOFTWARE\\Quorvane\\Zyurven]\n\"skin\"=dword:3\n",
          {{kKey + "skin", 3}, {QStringLiteral("HKEY_CURRENT_USER/Other/skin"), 2}}},
         {"header only", "Windows Registry Editor Version 5.00", {}},
+        {"UTF-16LE with its mark, as regedit exports", Utf16(QString::fromUtf8(kRegeditExport)),
+         {{kKey + "caption", QStringLiteral("Блокнот")}, {kKey + "skin", 3}}},
+        {"UTF-16BE with its mark", Utf16(QString::fromUtf8(kRegeditExport), true),
+         {{kKey + "caption", QStringLiteral("Блокнот")}, {kKey + "skin", 3}}},
+        {"exactly the largest size", kRegeditExport.leftJustified(kRegistryTextMaxSize, '\n'),
+         {{kKey + "caption", QStringLiteral("Блокнот")}, {kKey + "skin", 3}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -187,6 +209,10 @@ TEST(RegistryFormat, ParserRefusesMalformedText)
         key + "\"x\"=hex:01,\\\n",
         key + "\"caption\"=\"\xd0\"\n",
         key + "\"caption\"=\"\xff\xfe\"\n",
+        Utf16(QString::fromUtf8(kRegeditExport)).chopped(1),                    // half a UTF-16 unit
+        Utf16(QString::fromUtf8(kRegeditExport) + QChar(0xd800) + u'\n'),     // a lone surrogate
+        QByteArray("\xff\xfe") + kRegeditExport,                              // UTF-8 after a UTF-16 mark
+        kRegeditExport.leftJustified(kRegistryTextMaxSize + 1, '\n'),          // one byte too large
     };
     for (const QByteArray& text : cases) {
         SCOPED_TRACE(text.toStdString());

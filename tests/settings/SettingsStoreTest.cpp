@@ -5,16 +5,21 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <cctype>
 #include <csignal>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "persist/RegistryFormat.h"
 #include "persist/SettingsStore.h"
@@ -277,6 +282,147 @@ TEST_F(SettingsStoreTest, FirstRunWritesTheFiveDefaultsWhereQSettingsKeepsTheUse
         },
         ::testing::ExitedWithCode(0), "");
 }
+
+// ---------------------------------------------------------------- files of every kind
+
+QByteArray Utf16Le(const QByteArray& utf8)
+{
+    QByteArray bytes("\xff\xfe");
+    for (QChar c : QString::fromUtf8(utf8)) {
+        bytes += char(c.unicode() & 0xff);
+        bytes += char(c.unicode() >> 8);
+    }
+    return bytes;
+}
+
+bool IsFifo(const QString& path)
+{
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISFIFO(info.st_mode);
+}
+
+struct FileCase {
+    const char* name;
+    // Puts something in the store's place (and beside it), given its path.
+    std::function<void(const QString& path)> make;
+    Outcome outcome;
+    Settings expected = kDefaults;  // Loaded
+    // Afterwards, given the store's path.
+    std::function<void(const QString& path)> check = nullptr;
+};
+
+void Link(const char* to, const QString& path)
+{
+    ASSERT_TRUE(QFile::link(QString::fromLatin1(to), path));
+}
+
+const QByteArray kValidKey = Key({kVersion, kSkin, kApplication, kSecurity, kCaption});
+
+const FileCase kFileCases[] = {
+    {"UTF-16 with its mark and CRLF, as regedit exports",
+     [](const QString& path) {
+         QFile file(path);
+         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+         file.write(Utf16Le(QByteArray(kValidKey).replace("\n", "\r\n")));
+     },
+     Outcome::Loaded, kStored},
+    {"a valid key and newlines up to one byte past 1 MiB",
+     [](const QString& path) {
+         QFile file(path);
+         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+         file.write(QByteArray(kValidKey).leftJustified(kRegistryTextMaxSize + 1, '\n'));
+     },
+     Outcome::Rebuilt},
+    // Read whole, it would take 3 GiB.
+    {"a valid key in a sparse file of 3 GiB",
+     [](const QString& path) {
+         QFile file(path);
+         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+         file.write(kValidKey);
+         ASSERT_TRUE(file.resize(qint64(3) << 30));
+     },
+     Outcome::Rebuilt},
+    {"a folder named Zyurven.reg.lock beside a valid store",
+     [](const QString& path) {
+         QFile file(path);
+         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+         file.write(kValidKey);
+         ASSERT_TRUE(QDir().mkpath(path + QStringLiteral(".lock")));
+     },
+     Outcome::Loaded, kStored},
+    {"a folder named Zyurven.reg.lock and no store",
+     [](const QString& path) { ASSERT_TRUE(QDir().mkpath(path + QStringLiteral(".lock"))); }, Outcome::Rebuilt},
+    {"a link to a valid store elsewhere",
+     [](const QString& path) {
+         QFile file(path + QStringLiteral(".real"));
+         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+         file.write(kValidKey);
+         ASSERT_TRUE(QFile::link(path + QStringLiteral(".real"), path));
+     },
+     Outcome::Loaded, kStored,
+     [](const QString& path) {
+         SaveSettings(kDefaults);
+         EXPECT_TRUE(QFileInfo(path).isSymLink()) << "the link stays";
+         QFile real(path + QStringLiteral(".real"));
+         ASSERT_TRUE(real.open(QIODevice::ReadOnly));
+         EXPECT_EQ(real.readAll(), kDefaultFile);
+     }},
+    {"a FIFO",
+     [](const QString& path) { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); },
+     Outcome::Fails, kDefaults, [](const QString& path) { EXPECT_TRUE(IsFifo(path)); }},
+    {"a link to /dev/zero", [](const QString& path) { Link("/dev/zero", path); }, Outcome::Fails, kDefaults,
+     [](const QString& path) {
+         EXPECT_TRUE(QFileInfo(path).isSymLink());
+         struct stat info {};
+         ASSERT_EQ(::stat("/dev/zero", &info), 0);
+         EXPECT_TRUE(S_ISCHR(info.st_mode)) << "the device is never replaced";
+     }},
+    {"a link to /dev/null", [](const QString& path) { Link("/dev/null", path); }, Outcome::Fails, kDefaults,
+     [](const QString& path) { EXPECT_TRUE(QFileInfo(path).isSymLink()); }},
+    {"a folder", [](const QString& path) { ASSERT_TRUE(QDir().mkpath(path)); }, Outcome::Fails, kDefaults,
+     [](const QString& path) { EXPECT_TRUE(QFileInfo(path).isDir()); }},
+};
+
+class StoreFileTest : public SettingsStoreTest, public ::testing::WithParamInterface<FileCase> {};
+
+// A FIFO that blocked would hang here: the test's time limit makes that a
+// failure.
+TEST_P(StoreFileTest, StartUp)
+{
+    const FileCase& c = GetParam();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(StorePath()).path()));
+    c.make(StorePath());
+
+    Settings settings = MakeSettings(9, true, 9, "прежнее");
+    switch (c.outcome) {
+    case Outcome::Loaded:
+        LoadSettings(settings);
+        EXPECT_EQ(settings, c.expected);
+        break;
+    case Outcome::Fails:
+        try {
+            LoadSettings(settings);
+            ADD_FAILURE() << "no error";
+        } catch (const RegistryError& e) {
+            EXPECT_STREQ(e.what(), "Failed to set data for 'version'");
+        }
+        break;
+    case Outcome::Rebuilt:
+        LoadSettings(settings);
+        EXPECT_EQ(settings, kDefaults);
+        EXPECT_EQ(ReadStore(), kDefaultFile);
+        break;
+    }
+    if (c.check)
+        c.check(StorePath());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, StoreFileTest, ::testing::ValuesIn(kFileCases), [](const auto& info) {
+    std::string name;
+    for (const char* c = info.param.name; *c; ++c)
+        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    return name;
+});
 
 // ---------------------------------------------------------------- saving
 
