@@ -12,6 +12,26 @@
 
 namespace zyurven {
 
+namespace {
+
+// A title bar shows a few hundred characters at most, and a caption of
+// millions only burdens the window system (an X server refuses it with an
+// error that ends the program): the title shows the caption's start.
+constexpr qsizetype kMaxTitleLength = 255;
+
+QString TitleText(QString text)
+{
+    if (text.size() > kMaxTitleLength) {
+        qsizetype end = kMaxTitleLength;
+        if (text[end - 1].isHighSurrogate())
+            --end;  // never half a character
+        text.truncate(end);
+    }
+    return text;
+}
+
+}  // namespace
+
 QString NormalCaption(int32_t dealNumber)
 {
     return QString::fromUtf8(texts::kAppTitle) + QStringLiteral("    Расклад #") + QString::number(dealNumber);
@@ -23,7 +43,8 @@ Look LookFor(int index, const QByteArray& caption, int32_t dealNumber)
         return {QString::fromLatin1(kMainIconName), NormalCaption(dealNumber), false, {}};
     const DisguiseRow& row = DisguiseTable[static_cast<std::size_t>(index)];
     // The caption is 8-bit text in the system's code page, UTF-8 here.
-    const QString shown = caption.isEmpty() ? QString::fromUtf8(row.DefaultCaption) : QString::fromLocal8Bit(caption);
+    const QString shown =
+        caption.isEmpty() ? QString::fromUtf8(row.DefaultCaption) : TitleText(QString::fromLocal8Bit(caption));
     return {QString::fromLatin1(row.IconName), shown, true, QByteArray(row.WindowClass)};
 }
 

@@ -49,7 +49,8 @@ QString NormalCaption(int32_t dealNumber);
 
 // The icon name and caption a look consists of. A negative index is the
 // normal look; 0..10 a disguise, whose caption is `caption` unless that is
-// empty (blanks count as text). An index past the table gives the normal
+// empty (blanks count as text); a caption of more than 255 characters shows
+// only its first 255. An index past the table gives the normal
 // look, so a hand-edited settings file never reads outside the table.
 struct Look {
     QString iconName;
