@@ -1,6 +1,7 @@
 // Fuzz target: any bytes handed to the saved-game loader. A refused file must
-// leave the table exactly as it was; an accepted one must hold only cards a
-// deck has, survive play and save back to the same bytes.
+// leave the table exactly as it was; an accepted one must be a table play
+// could have left, survive play and save back to the same bytes (present
+// flags as 1, reserved bytes as 0).
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <array>
@@ -10,6 +11,7 @@
 
 #include "PlaySession.h"
 #include "core/Rules.h"
+#include "core/TableInvariants.h"
 #include "persist/SavedGame.h"
 
 using namespace zyurven;
@@ -45,15 +47,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     Check(size >= kSavedGameSize);
-    Check(table.passesLeft <= 5);
+    Check(FindTableFault(table) == TableFault::None);
 
-    // Saving gives the input back, but for present flags written as 1.
+    // Saving gives the input back, but for present flags written as 1 and
+    // reserved bytes as 0.
     std::array<uint8_t, kSavedGameSize> saved{};
     EncodeSavedGame(table, saved);
     for (size_t i = 0; i < kSavedGameSize; ++i) {
+        const bool inSlots = i < 37440 || (i >= 37472 && i < 38720);
         const size_t inSlot = (i < 37440 ? i : i - 37472) % 12;
-        const bool flag = (i < 37440 || (i >= 37472 && i < 38720)) && inSlot == 8;
-        Check(saved[i] == (flag ? (data[i] ? 1 : 0) : data[i]));
+        if (inSlots && inSlot == 8)
+            Check(saved[i] == (data[i] ? 1 : 0));
+        else if (inSlots && inSlot > 8)
+            Check(saved[i] == 0);
+        else
+            Check(saved[i] == data[i]);
     }
 
     // Every picture the board would ask for exists.
@@ -79,5 +87,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         session.Undo();
         session.ClickStockPlace();
     }
+    // Play keeps what play keeps, and no internal error ("... сообщите ...")
+    // was ever shown.
+    Check(FindTableFault(table) == TableFault::None);
+    Check(messages.str().find("сообщите") == std::string::npos);
     return 0;
 }
