@@ -93,7 +93,7 @@ void PlayRandomAction(PlaySession& session, std::mt19937& random, Seen& seen)
     const int32_t passesBefore = table.passesLeft;
     const bool shoeWasEmpty = !table.shoe.HasCards();
 
-    const unsigned roll = random() % 100;
+    const auto roll = random() % 100;
     if (roll < 8) {
         seen.undos += session.undoAvailable();
         session.Undo();

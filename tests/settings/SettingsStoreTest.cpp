@@ -417,9 +417,9 @@ TEST_P(StoreFileTest, StartUp)
         c.check(StorePath());
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, StoreFileTest, ::testing::ValuesIn(kFileCases), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Files, StoreFileTest, ::testing::ValuesIn(kFileCases), [](const auto& test) {
     std::string name;
-    for (const char* c = info.param.name; *c; ++c)
+    for (const char* c = test.param.name; *c; ++c)
         name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
     return name;
 });
