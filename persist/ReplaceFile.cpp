@@ -261,7 +261,7 @@ ReplaceResult WriteBeside(const std::string& target, std::span<const uint8_t> by
 
 }  // namespace
 
-ReplaceResult ReplaceFile(const std::string& path, std::span<const uint8_t> bytes, DeviceTargets devices)
+ReplaceResult ReplaceFile(const std::string& path, std::span<const uint8_t> bytes)
 {
     struct stat old {};
     if (::stat(path.c_str(), &old) != 0) {
@@ -272,7 +272,8 @@ ReplaceResult ReplaceFile(const std::string& path, std::span<const uint8_t> byte
     }
     if (S_ISDIR(old.st_mode))
         return CannotCreate(EISDIR);
-    if ((S_ISCHR(old.st_mode) || S_ISBLK(old.st_mode)) && devices == DeviceTargets::WriteThrough)
+    // A device has nothing to replace: it is written straight through.
+    if (S_ISCHR(old.st_mode) || S_ISBLK(old.st_mode))
         return WriteToDevice(path, bytes);
     if (!S_ISREG(old.st_mode))
         return CannotCreate(ENOTSUP);

@@ -10,12 +10,6 @@
 
 namespace zyurven {
 
-// What becomes of a target that is a character or block device.
-enum class DeviceTargets {
-    WriteThrough,  // written straight through (a device has nothing to replace)
-    Refuse,        // refused like any other file that is not a regular one
-};
-
 struct ReplaceResult {
     enum class Failure {
         None,
@@ -41,9 +35,9 @@ struct ReplaceResult {
 // A file the system would not let us open for writing (a read-only file, for
 // one) is refused with that open's errno. In a folder we may not write, a
 // writable file is written in place: the old content cannot be kept whole
-// there. A folder is refused with EISDIR, a FIFO, a socket and, unless
-// `devices` says otherwise, a device with ENOTSUP; nothing here waits for a
-// reader.
-ReplaceResult ReplaceFile(const std::string& path, std::span<const uint8_t> bytes, DeviceTargets devices);
+// there. A device (/dev/full, say) has nothing to replace and is written
+// straight through. A folder is refused with EISDIR, a FIFO and a socket
+// with ENOTSUP; nothing here waits for a reader.
+ReplaceResult ReplaceFile(const std::string& path, std::span<const uint8_t> bytes);
 
 }  // namespace zyurven

@@ -130,7 +130,7 @@ void SaveGame(const Table& table, const std::string& path)
     std::array<uint8_t, kSavedGameSize> bytes{};
     EncodeSavedGame(table, bytes);
 
-    const ReplaceResult result = ReplaceFile(path, bytes, DeviceTargets::WriteThrough);
+    const ReplaceResult result = ReplaceFile(path, bytes);
     if (result.failure == ReplaceResult::Failure::Create)
         throw FileError(Describe("Cannot create file \"%s\".", path, result.error));
     if (result.failure == ReplaceResult::Failure::Write)

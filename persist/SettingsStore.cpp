@@ -1,29 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "persist/SettingsStore.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QVariant>
-#include <algorithm>
-#include <optional>
-#include <span>
+#include <memory>
 #include <string>
 
 #include "persist/RegistryFormat.h"
-#include "persist/RegularFile.h"
-#include "persist/ReplaceFile.h"
 
 namespace zyurven {
 
 namespace {
 
-using SettingsMap = QSettings::SettingsMap;
-
-// The key "SOFTWARE\Quorvane\Zyurven" under HKEY_CURRENT_USER, as the prefix of
-// its values' names in the map of the file.
-const QString kKeyPrefix = QStringLiteral("HKEY_CURRENT_USER/SOFTWARE/Quorvane/Zyurven/");
+// The key "SOFTWARE\Quorvane\Zyurven" under HKEY_CURRENT_USER, as a group.
+const QString kKeyGroup = QStringLiteral("HKEY_CURRENT_USER/SOFTWARE/Quorvane/Zyurven");
 
 const QString kVersion = QStringLiteral("version");
 const QString kSkin = QStringLiteral("skin");
@@ -39,52 +32,71 @@ const QByteArray kDefaultCaption = "Калькулятор";
     throw RegistryError(std::string(text) + " '" + name.toStdString() + "'");
 }
 
-// The file's map, or nothing when the file is missing, is no regular file,
-// cannot be read, is larger than any settings file could be (it is then not
-// read) or does not parse: a key that cannot be opened.
-std::optional<SettingsMap> ReadStore()
+// QSettings opens the file to read it, and to write it takes a lock file
+// beside it ("<file>.lock"), then puts a new file in the old one's place
+// (following a link to it). It is handed only what it can do that with
+// safely: a regular file or none at all, and a lock that is a regular file or
+// none. A FIFO would block the read for ever, a device behind a link would be
+// replaced by a regular file, and a folder in the lock's place would be
+// waited on for ever. (A lock file left by a run that died is taken over
+// once its owner is gone or it is half a minute old.)
+bool RegularOrMissing(const QString& path)
 {
-    RegularFile file(QFile::encodeName(SettingsFilePath()).constData());
-    if (!file.IsOpen() || file.size() > kRegistryTextMaxSize)
-        return std::nullopt;
-    // One byte more than may be there tells a file that grew meanwhile.
-    QByteArray text(kRegistryTextMaxSize + 1, Qt::Uninitialized);
-    const ssize_t got = file.ReadUpTo(std::span(reinterpret_cast<uint8_t*>(text.data()), size_t(text.size())));
-    if (got < 0 || got > kRegistryTextMaxSize)
-        return std::nullopt;
-    text.truncate(got);
-    SettingsMap map;
-    if (!ParseRegistryExport(text, map))
-        return std::nullopt;
-    return map;
+    const QFileInfo info(path);  // a link counts as what it names
+    return !info.exists() || info.isFile();
 }
 
-const QVariant* FindValue(const SettingsMap& map, const QString& name)
+bool MayRead()
 {
-    const auto it = map.constFind(kKeyPrefix + name);
-    return it == map.cend() ? nullptr : &it.value();
+    return RegularOrMissing(SettingsFilePath());
 }
 
-int32_t ReadInteger(const SettingsMap& map, const QString& name)
+bool MayWrite()
 {
-    const QVariant* stored = FindValue(map, name);
-    if (!stored)
+    const QString path = SettingsFilePath();
+    return RegularOrMissing(path) && RegularOrMissing(path + QStringLiteral(".lock"));
+}
+
+// The file, opened afresh; only when MayRead(). The explicit file name
+// (rather than organisation and application) keeps QSettings from also
+// consulting the system-wide /etc/xdg files.
+std::unique_ptr<QSettings> OpenStore()
+{
+    auto store = std::make_unique<QSettings>(SettingsFilePath(), RegistryFormat());
+    store->setAtomicSyncRequired(true);
+    return store;
+}
+
+int32_t ReadInteger(const QSettings& key, const QString& name)
+{
+    if (!key.contains(name))
         Raise("Failed to get data for", name);
-    const std::optional<int32_t> value = RegistryInteger(*stored);
+    const std::optional<int32_t> value = RegistryInteger(key.value(name));
     if (!value)
         Raise("Invalid data type for", name);
     return *value;
 }
 
-QString ReadString(const SettingsMap& map, const QString& name)
+QString ReadString(const QSettings& key, const QString& name)
 {
-    const QVariant* stored = FindValue(map, name);
-    if (!stored)
+    if (!key.contains(name))
         Raise("Failed to get data for", name);
-    const std::optional<QString> value = RegistryString(*stored);
+    const std::optional<QString> value = RegistryString(key.value(name));
     if (!value)
         Raise("Invalid data type for", name);
     return *value;
+}
+
+// True when the file now parses and holds the key's version: our write landed.
+bool FileHoldsKey()
+{
+    if (!MayRead())
+        return false;
+    QFile file(SettingsFilePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QSettings::SettingsMap map;
+    return ReadRegistryDevice(file, map) && map.contains(kKeyGroup + u'/' + kVersion);
 }
 
 }  // namespace
@@ -92,8 +104,8 @@ QString ReadString(const SettingsMap& map, const QString& name)
 QString SettingsFilePath()
 {
     // Where QSettings(format, QSettings::UserScope, "Quorvane", "Zyurven")
-    // would put its file. Asked anew on every call, so that a changed
-    // XDG_CONFIG_HOME counts.
+    // puts its file. Asked anew on every call, so that a changed
+    // XDG_CONFIG_HOME counts (QSettings itself fixes the folder at first use).
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
            + QStringLiteral("/Quorvane/Zyurven.reg");
 }
@@ -113,43 +125,50 @@ void LoadSettings(Settings& settings)
 
 void SaveSettings(const Settings& settings)
 {
-    // The other keys of a file that can be read stay; the file is written
-    // whole, so either all five values get in or none.
-    SettingsMap map = ReadStore().value_or(SettingsMap());
-    map.removeIf([](const auto& it) { return it.key().startsWith(kKeyPrefix); });
-    map.insert(kKeyPrefix + kVersion, kFormatVersion);
-    map.insert(kKeyPrefix + kSkin, int(settings.skinIndex));
-    map.insert(kKeyPrefix + kApplication, int(settings.disguiseIndex));
-    map.insert(kKeyPrefix + kSecurity, settings.disguiseEnabled ? 1 : 0);
-    map.insert(kKeyPrefix + kCaption, QString::fromLocal8Bit(settings.disguiseCaption));
-    const std::optional<QByteArray> text = WriteRegistryExport(map);
+    // A file or lock that is no regular one is refused, never replaced.
+    if (!MayWrite())
+        Raise("Failed to set data for", kVersion);
 
-    const QString path = SettingsFilePath();
-    QDir().mkpath(QFileInfo(path).path());
-    // A file that is no regular one (a FIFO, a link to a device) is refused,
-    // never replaced.
-    const bool written =
-        text && ReplaceFile(QFile::encodeName(path).toStdString(),
-                            std::span(reinterpret_cast<const uint8_t*>(text->constData()), size_t(text->size())),
-                            DeviceTargets::Refuse)
-                    .ok();
+    std::unique_ptr<QSettings> store = OpenStore();
+    const bool readCleanly = store->status() == QSettings::NoError;
+
+    store->remove(kKeyGroup);
+    store->beginGroup(kKeyGroup);
+    store->setValue(kVersion, kFormatVersion);
+    store->setValue(kSkin, int(settings.skinIndex));
+    store->setValue(kApplication, int(settings.disguiseIndex));
+    store->setValue(kSecurity, settings.disguiseEnabled ? 1 : 0);
+    store->setValue(kCaption, QString::fromLocal8Bit(settings.disguiseCaption));
+    store->endGroup();
+    store->sync();
+
+    // QSettings keeps the first error it met: after an old file it could not
+    // read or parse, status() can no longer tell whether the write worked, so
+    // look at the file itself. The whole file is written in one go, so a
+    // failure means that no value got in; it is reported for the first one.
+    const bool written = readCleanly ? store->status() == QSettings::NoError : FileHoldsKey();
     if (!written)
         Raise("Failed to set data for", kVersion);
 }
 
 bool StoreIsValid()
 {
-    const std::optional<SettingsMap> map = ReadStore();
-    if (!map)
+    // Something in the file's place that is no regular file is a key that
+    // cannot be opened.
+    if (!MayRead())
         return false;
-    const bool keyExists = std::any_of(map->keyBegin(), map->keyEnd(),
-                                       [](const QString& key) { return key.startsWith(kKeyPrefix); });
-    if (!keyExists)
+    std::unique_ptr<QSettings> store = OpenStore();
+    // A file that cannot be read or parsed (or is larger than any settings
+    // file could be) is a key that cannot be opened either.
+    if (store->status() != QSettings::NoError)
         return false;
-    if (!FindValue(*map, kVersion) || ReadString(*map, kVersion) != kFormatVersion)
+    store->beginGroup(kKeyGroup);
+    if (store->childKeys().isEmpty() && store->childGroups().isEmpty())
+        return false;  // no such key
+    if (!store->contains(kVersion) || ReadString(*store, kVersion) != kFormatVersion)
         return false;
     for (const QString& name : {kSkin, kApplication, kSecurity, kCaption}) {
-        if (!FindValue(*map, name))
+        if (!store->contains(name))
             return false;
     }
     return true;
@@ -157,16 +176,19 @@ bool StoreIsValid()
 
 void ReadSettings(Settings& settings)
 {
-    const SettingsMap map = ReadStore().value_or(SettingsMap());
+    if (!MayRead())
+        Raise("Failed to get data for", kSkin);
+    std::unique_ptr<QSettings> store = OpenStore();
+    store->beginGroup(kKeyGroup);
 
-    settings.skinIndex = ReadInteger(map, kSkin);
+    settings.skinIndex = ReadInteger(*store, kSkin);
     if (settings.skinIndex < 0 || settings.skinIndex >= kSkinCount)
         settings.skinIndex = 0;
-    settings.disguiseEnabled = ReadInteger(map, kSecurity) != 0;
-    settings.disguiseIndex = ReadInteger(map, kApplication);
+    settings.disguiseEnabled = ReadInteger(*store, kSecurity) != 0;
+    settings.disguiseIndex = ReadInteger(*store, kApplication);
     if (settings.disguiseIndex < 0 || settings.disguiseIndex >= kDisguiseCount)
         settings.disguiseIndex = 0;
-    settings.disguiseCaption = ReadString(map, kCaption).toLocal8Bit();
+    settings.disguiseCaption = ReadString(*store, kCaption).toLocal8Bit();
 }
 
 }  // namespace zyurven

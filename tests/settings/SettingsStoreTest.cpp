@@ -350,8 +350,18 @@ const FileCase kFileCases[] = {
          ASSERT_TRUE(QDir().mkpath(path + QStringLiteral(".lock")));
      },
      Outcome::Loaded, kStored},
+    // QSettings would wait for such a lock for ever: the store cannot be written.
     {"a folder named Zyurven.reg.lock and no store",
-     [](const QString& path) { ASSERT_TRUE(QDir().mkpath(path + QStringLiteral(".lock"))); }, Outcome::Rebuilt},
+     [](const QString& path) { ASSERT_TRUE(QDir().mkpath(path + QStringLiteral(".lock"))); }, Outcome::Fails,
+     kDefaults, [](const QString& path) { EXPECT_FALSE(QFileInfo::exists(path)); }},
+    {"a FIFO named Zyurven.reg.lock beside an old store",
+     [](const QString& path) {
+         QFile file(path);
+         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+         file.write(Key({kSkin, kApplication, kSecurity, kCaption}));
+         ASSERT_EQ(::mkfifo(QFile::encodeName(path + QStringLiteral(".lock")).constData(), 0600), 0);
+     },
+     Outcome::Fails},
     {"a link to a valid store elsewhere",
      [](const QString& path) {
          QFile file(path + QStringLiteral(".real"));
