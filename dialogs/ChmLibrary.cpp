@@ -2,8 +2,14 @@
 #include "dialogs/ChmLibrary.h"
 
 #include <dlfcn.h>
+#include <mspack.h>
+
+#include <type_traits>
 
 namespace zyurven {
+
+static_assert(std::is_same_v<decltype(ChmLibrary::createDecompressor), decltype(&::mspack_create_chm_decompressor)>);
+static_assert(std::is_same_v<decltype(ChmLibrary::destroyDecompressor), decltype(&::mspack_destroy_chm_decompressor)>);
 
 namespace {
 
@@ -14,20 +20,33 @@ bool Resolve(void* handle, const char* symbol, Function& function)
     return function != nullptr;
 }
 
+// The version of the system interface the reader implements, and of the CHM
+// reader interface whose functions it calls (open, close, extract).
+constexpr int kSystemInterface = 1;
+constexpr int kChmReaderInterface = 1;
+
 }  // namespace
 
 std::shared_ptr<const ChmLibrary> ChmLibrary::Load(const char* name)
 {
-    if (name == nullptr)
+    if (name == nullptr || *name == '\0')
         return nullptr;
     void* handle = dlopen(name, RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr)
         return nullptr;
     // From here on the library is released with the object, also on failure.
     std::shared_ptr<ChmLibrary> library(new ChmLibrary(handle));
-    if (!Resolve(handle, "chm_open", library->open) || !Resolve(handle, "chm_close", library->close)
-        || !Resolve(handle, "chm_resolve_object", library->resolveObject)
-        || !Resolve(handle, "chm_retrieve_object", library->retrieveObject))
+    decltype(&::mspack_version) version = nullptr;
+    decltype(&::mspack_sys_selftest_internal) selfTest = nullptr;
+    if (!Resolve(handle, "mspack_create_chm_decompressor", library->createDecompressor)
+        || !Resolve(handle, "mspack_destroy_chm_decompressor", library->destroyDecompressor)
+        || !Resolve(handle, "mspack_version", version)
+        || !Resolve(handle, "mspack_sys_selftest_internal", selfTest))
+        return nullptr;
+    // The library must agree on the size of file offsets, still speak the
+    // system interface the reader provides, and offer the reader calls it uses.
+    if (selfTest(int(sizeof(off_t))) != MSPACK_ERR_OK || version(MSPACK_VER_SYSTEM) != kSystemInterface
+        || version(MSPACK_VER_MSCHMD) < kChmReaderInterface)
         return nullptr;
     return library;
 }

@@ -2,13 +2,31 @@
 #include "dialogs/HelpBrowser.h"
 
 #include "dialogs/ChmArchive.h"
+#include "dialogs/HelpImage.h"
+#include "dialogs/HelpLayoutCheck.h"
+#include "dialogs/HelpPage.h"
+#include "dialogs/HelpTexts.h"
 
 #include <QDesktopServices>
-#include <QFileInfo>
 #include <QImage>
 #include <QTextDocument>
 
 namespace zyurven {
+
+namespace {
+
+bool InHelpFile(const QUrl& url)
+{
+    return url.scheme() == QLatin1String(HelpBrowser::kScheme);
+}
+
+QString UnavailablePage()
+{
+    return QStringLiteral("<html><body><p>%1</p></body></html>")
+        .arg(QString::fromUtf8(texts::kHelpPageUnavailable).toHtmlEscaped());
+}
+
+}  // namespace
 
 QUrl HelpBrowser::UrlFor(const QString& archivePath)
 {
@@ -30,6 +48,7 @@ HelpBrowser::HelpBrowser(QWidget* parent) : QTextBrowser(parent)
     setOpenLinks(false);
     document()->setDocumentMargin(14);
     connect(this, &QTextBrowser::anchorClicked, this, &HelpBrowser::FollowLink);
+    ResetPageBudget();
 }
 
 HelpBrowser::~HelpBrowser() = default;
@@ -47,27 +66,78 @@ void HelpBrowser::ShowArchiveTopic(std::shared_ptr<ChmArchive> archive, const QS
     }
 }
 
+void HelpBrowser::doSetSource(const QUrl& name, QTextDocument::ResourceType)
+{
+    const QUrl url = name.isRelative() ? source().resolved(name) : name;
+    if (!InHelpFile(url))
+        return;
+    QTextBrowser::doSetSource(name, QTextDocument::HtmlResource);
+}
+
 QVariant HelpBrowser::loadResource(int type, const QUrl& name)
 {
     const QUrl url = name.isRelative() ? source().resolved(name) : name;
-    if (!archive_ || url.scheme() != QLatin1String(kScheme))
-        return {};
-    const auto data = archive_->Read(url.path());
-    if (!data)
-        return {};
-    if (type == QTextDocument::ImageResource) {
-        QImage image;
-        const QByteArray format = QFileInfo(url.path()).suffix().toLatin1();
-        if (!image.loadFromData(*data, format.isEmpty() ? nullptr : format.constData()))
-            image.loadFromData(*data);
-        return image;
+    std::optional<QByteArray> data;
+    if (archive_ && InHelpFile(url))
+        data = archive_->Read(url.path());
+    switch (type) {
+    case QTextDocument::HtmlResource:
+        return Page(url, data);
+    case QTextDocument::ImageResource:
+        return data ? help::DecodeImage(*data, pixelsLeft_) : QImage();
+    case QTextDocument::StyleSheetResource:
+        return StyleSheet(data);
+    default:
+        return QString();
     }
-    return *data;
+}
+
+QString HelpBrowser::Page(const QUrl& url, const std::optional<QByteArray>& stored)
+{
+    ResetPageBudget();
+    if (!stored)
+        return UnavailablePage();
+    const std::optional<QString> page = help::PreparePage(*stored);
+    if (!page)
+        return UnavailablePage();
+    {
+        // Parsed once on its own, with its style sheets, to see the numbers
+        // the layout would have to take before anything is laid out.
+        QTextDocument trial(this);
+        trial.setBaseUrl(url);
+        trial.setDefaultFont(document()->defaultFont());
+        trial.setDefaultStyleSheet(document()->defaultStyleSheet());
+        trial.setHtml(*page);
+        if (!help::FitsLayout(trial))
+            return UnavailablePage();
+    }
+    ResetPageBudget();
+    return *page;
+}
+
+QString HelpBrowser::StyleSheet(const std::optional<QByteArray>& stored)
+{
+    if (!stored || stored->size() > kMaxStyleSheetBytes || styleSheetsLeft_ <= 0)
+        return QString();
+    --styleSheetsLeft_;
+    QString css = QString::fromUtf8(*stored);
+    const int rules = help::StyleRuleCount(css);
+    if (rules > styleRulesLeft_)
+        return QString();
+    styleRulesLeft_ -= rules;
+    return css;
+}
+
+void HelpBrowser::ResetPageBudget()
+{
+    pixelsLeft_ = kMaxPagePixels;
+    styleSheetsLeft_ = kMaxStyleSheets;
+    styleRulesLeft_ = help::kMaxStyleRules;
 }
 
 void HelpBrowser::FollowLink(const QUrl& url)
 {
-    if (url.scheme() == QLatin1String(kScheme)) {
+    if (InHelpFile(url)) {
         setSource(url);
         return;
     }

@@ -1,5 +1,7 @@
 // The page view of the help window: shows the topics of one help file and
-// takes the pictures and linked topics out of the same file.
+// takes the pictures, style sheets and linked topics out of the same file.
+// Nothing else is ever read: addresses outside the help file (local files
+// among them) show nothing.
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
@@ -21,6 +23,12 @@ public:
     static constexpr const char* kScheme = "chm";
     static QUrl UrlFor(const QString& archivePath);
 
+    // Style sheets one page may load, and their size.
+    static constexpr int kMaxStyleSheets = 8;
+    static constexpr qsizetype kMaxStyleSheetBytes = 64 * 1024;
+    // The pixels of all pictures of one page.
+    static constexpr qint64 kMaxPagePixels = qint64(16) << 20;
+
     explicit HelpBrowser(QWidget* parent = nullptr);
     ~HelpBrowser() override;
 
@@ -31,12 +39,25 @@ public:
 
     const ChmArchive* Archive() const { return archive_.get(); }
 
+    // Every address gets an answer here, empty when it lies outside the
+    // help file, so that the text document never looks for it elsewhere.
     QVariant loadResource(int type, const QUrl& name) override;
+
+protected:
+    // Only addresses inside the help file are shown, always as HTML.
+    void doSetSource(const QUrl& name, QTextDocument::ResourceType type) override;
 
 private:
     void FollowLink(const QUrl& url);
+    QString Page(const QUrl& url, const std::optional<QByteArray>& stored);
+    QString StyleSheet(const std::optional<QByteArray>& stored);
+    void ResetPageBudget();
 
     std::shared_ptr<ChmArchive> archive_;
+    // What the page being shown may still load.
+    qint64 pixelsLeft_ = 0;
+    int styleSheetsLeft_ = 0;
+    int styleRulesLeft_ = 0;
 };
 
 }  // namespace zyurven

@@ -8,6 +8,10 @@ namespace zyurven::texts {
 // Followed by the full path of the help file.
 inline constexpr const char* kHelpFileMissing = "Не удалось найти файл справки: ";
 
+// Shown in the help window in place of a page that cannot be read from the
+// help file or is refused (damaged, too large, or nested too deep).
+inline constexpr const char* kHelpPageUnavailable = "Не удалось показать страницу справки.";
+
 inline constexpr const char* kHelpWindowCaption = "Справка";
 inline constexpr const char* kHelpBack = "Назад";
 inline constexpr const char* kHelpForward = "Вперёд";

@@ -18,10 +18,11 @@ namespace zyurven {
 
 namespace {
 
+// Only a regular file (or a link to one) counts as the help file: a folder,
+// a FIFO or a device of that name is none.
 bool IsFile(const QString& path)
 {
-    const QFileInfo info(path);
-    return info.exists() && !info.isDir();
+    return QFileInfo(path).isFile();
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "dialogs/ChmLibrary.h"
+
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -19,16 +21,12 @@ class QWidget;
 
 namespace zyurven {
 
-class ChmLibrary;
 class HelpWindow;
 class Prompts;
 
 // Context numbers of the topics of "help.chm".
 inline constexpr int kHelpTopicRules = 1001;
 inline constexpr int kHelpTopicSettings = 1002;
-
-// The CHM reading library (chmlib) that SetUp loads by default.
-inline constexpr const char* kChmLibraryName = "libchm.so.1";
 
 class HelpViewer {
 public:
