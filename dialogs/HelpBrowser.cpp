@@ -20,6 +20,16 @@ bool InHelpFile(const QUrl& url)
     return url.scheme() == QLatin1String(HelpBrowser::kScheme);
 }
 
+// What a picture that cannot be shown becomes: one transparent pixel. A null
+// image would not do: Qt's text layout then loads the picture's name as a
+// file from the disk itself.
+QImage NoPicture()
+{
+    QImage image(1, 1, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    return image;
+}
+
 QString UnavailablePage()
 {
     return QStringLiteral("<html><body><p>%1</p></body></html>")
@@ -77,16 +87,18 @@ void HelpBrowser::doSetSource(const QUrl& name, QTextDocument::ResourceType)
 QVariant HelpBrowser::loadResource(int type, const QUrl& name)
 {
     const QUrl url = name.isRelative() ? source().resolved(name) : name;
-    std::optional<QByteArray> data;
+    std::optional<QByteArray> stored;
     if (archive_ && InHelpFile(url))
-        data = archive_->Read(url.path());
+        stored = archive_->Read(url.path());
     switch (type) {
     case QTextDocument::HtmlResource:
-        return Page(url, data);
-    case QTextDocument::ImageResource:
-        return data ? help::DecodeImage(*data, pixelsLeft_) : QImage();
+        return Page(url, stored);
+    case QTextDocument::ImageResource: {
+        QImage image = stored ? help::DecodeImage(*stored, pixelsLeft_) : QImage();
+        return image.isNull() ? NoPicture() : image;
+    }
     case QTextDocument::StyleSheetResource:
-        return StyleSheet(data);
+        return StyleSheet(stored);
     default:
         return QString();
     }

@@ -166,11 +166,20 @@ private:
     {
         const QChar next = at_ + 1 < in_.size() ? in_[at_ + 1] : QChar();
         if (next == u'!') {
+            // Comments and declarations are passed on as they are: Qt skips
+            // them, and the blanks after them, itself.
             if (in_.sliced(at_).startsWith(u"<!--")) {
                 const qsizetype end = in_.indexOf(u"-->", at_ + 4);
+                const qsizetype stop = end < 0 ? in_.size() : end;
+                out_ += in_.sliced(at_, stop - at_);
+                out_ += u"-->";
                 at_ = end < 0 ? in_.size() : end + 3;
             } else {
-                SkipPast(u'>');
+                const qsizetype end = in_.indexOf(u'>', at_);
+                const qsizetype stop = end < 0 ? in_.size() : end;
+                out_ += in_.sliced(at_, stop - at_);
+                out_ += u'>';
+                at_ = end < 0 ? in_.size() : end + 1;
             }
         } else if (next == u'?') {
             SkipPast(u'>');

@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "ChmBuilder.h"
 #include "HelpFixture.h"
 
 #include "board/Prompts.h"
 #include "dialogs/HelpBrowser.h"
+#include "dialogs/HelpPage.h"
+#include "dialogs/HelpTexts.h"
 #include "dialogs/HelpViewer.h"
 #include "dialogs/HelpWindow.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -17,6 +21,8 @@
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace zyurven {
 namespace {
@@ -67,6 +73,28 @@ protected:
                 count += image.pixelColor(x, y) == colour;
         }
         return count;
+    }
+
+    // A help file of uncompressed pages, written into `dir`.
+    static QString WriteHelpFile(const QTemporaryDir& dir, const QList<std::pair<QByteArray, QByteArray>>& files,
+                                 const QMap<quint32, QByteArray>& contextMap)
+    {
+        const QString path = QDir(dir.path()).filePath(QStringLiteral("help.chm"));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(BuildChmFiles(files, contextMap)) < 0)
+            return {};
+        return path;
+    }
+
+    static QByteArray Png(const QColor& colour)
+    {
+        QImage image(kPictureWidth, kPictureHeight, QImage::Format_RGB32);
+        image.fill(colour);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return bytes;
     }
 
     RecordingPrompts messages;
@@ -189,10 +217,12 @@ TEST_F(HelpViewerTest, PicturesComeFromTheFile)
     ASSERT_EQ(picture.userType(), QMetaType::QImage);
     EXPECT_EQ(picture.value<QImage>().size(), QSize(kPictureWidth, kPictureHeight));
 
-    // Nothing outside the help file is read.
-    EXPECT_FALSE(window->Browser()
-                     ->loadResource(QTextDocument::ImageResource, QUrl::fromLocalFile(fixture))
-                     .isValid());
+    // Nothing outside the help file is read: the answer is an empty picture.
+    EXPECT_EQ(window->Browser()
+                  ->loadResource(QTextDocument::ImageResource, QUrl::fromLocalFile(fixture))
+                  .value<QImage>()
+                  .size(),
+              QSize(1, 1));
 
     // And the picture is on screen.
     const QImage shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -225,6 +255,150 @@ TEST_F(HelpViewerTest, HelpCommandReportsAMissingHelpFile)
             EXPECT_TRUE(viewer.Windows().isEmpty());
         }
     }
+}
+
+// Only a regular file counts as the help file; whatever else bears its name
+// is reported as missing at once, never opened and waited on. (The test's
+// time limit catches a wait.)
+TEST_F(HelpViewerTest, HelpCommandTakesOnlyARegularFile)
+{
+    QTemporaryDir dir;
+    const QDir folder(dir.path());
+    ASSERT_EQ(mkfifo(QFile::encodeName(folder.filePath(QStringLiteral("fifo"))).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), folder.filePath(QStringLiteral("zero"))));
+    ASSERT_TRUE(QFile::link(folder.filePath(QStringLiteral("fifo")), folder.filePath(QStringLiteral("link"))));
+    ASSERT_TRUE(QFile::copy(fixture, folder.filePath(QStringLiteral("help.chm"))));
+    ASSERT_TRUE(QFile::link(folder.filePath(QStringLiteral("help.chm")), folder.filePath(QStringLiteral("good"))));
+    viewer.SetUp();
+    QWidget owner;
+    const struct {
+        QString path;
+        bool shown;
+    } cases[] = {
+        {folder.filePath(QStringLiteral("fifo")), false},
+        {folder.filePath(QStringLiteral("zero")), false},
+        {folder.filePath(QStringLiteral("link")), false},
+        {QStringLiteral("/dev/null"), false},
+        {folder.filePath(QStringLiteral("good")), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        messages.shown.clear();
+        viewer.SetHelpFile(c.path);
+        viewer.ShowHelpCommand(&owner, kFixtureRules, messages);
+        EXPECT_EQ(viewer.Windows().size(), c.shown ? 1 : 0);
+        ASSERT_EQ(messages.shown.size(), c.shown ? 0 : 1);
+        if (!c.shown) {
+            EXPECT_EQ(messages.shown.front().text, QStringLiteral("Не удалось найти файл справки: ") + c.path);
+        }
+        // Opened by name, the same files show nothing.
+        EXPECT_EQ(viewer.ShowTopic(c.path, kFixtureRules), c.shown);
+    }
+}
+
+// A page the help window must not take (nested too deep, too large, with
+// numbers its layout cannot take) is replaced by the help's own error text;
+// the window stays usable.
+TEST_F(HelpViewerTest, RefusedPagesShowTheErrorTextInTheirPlace)
+{
+    const QByteArray fine = "<html><head><title>Хорошая</title></head><body><p>Хорошая страница</p>"
+                            "<p><a href=\"deep.htm\">Вглубь</a></p></body></html>";
+    const QByteArray deep = QByteArray("<html><body>") + QByteArray("<table><tr><td>").repeated(3000) + "глубоко";
+    const QByteArray large = QByteArray("<p>") + QByteArray(help::kMaxPageBytes, 'x');
+    const QByteArray unclosed = QByteArray("<b>").repeated(30000) + "жирно";
+    const QByteArray padded = "<table cellpadding=1000000000><tr><td>набивка</td></tr></table>";
+    QTemporaryDir dir;
+    const QString path = WriteHelpFile(
+        dir,
+        {{"/fine.htm", fine}, {"/deep.htm", deep}, {"/large.htm", large}, {"/unclosed.htm", unclosed},
+         {"/padded.htm", padded}},
+        {{1, "/fine.htm"}, {2, "/deep.htm"}, {3, "/large.htm"}, {4, "/unclosed.htm"}, {5, "/padded.htm"}});
+    ASSERT_FALSE(path.isEmpty());
+    viewer.SetUp();
+    const QString refused = QString::fromUtf8(texts::kHelpPageUnavailable);
+
+    const struct {
+        quint32 context;
+        const char* shows;
+    } cases[] = {{1, "Хорошая страница"}, {2, nullptr}, {3, nullptr}, {4, nullptr}, {5, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.context);
+        ASSERT_TRUE(viewer.ShowTopic(path, int(c.context)));
+        HelpWindow* window = OnlyWindow();
+        ASSERT_NE(window, nullptr);
+        const QString text = window->Browser()->toPlainText();
+        EXPECT_EQ(text.contains(refused), c.shows == nullptr) << text.left(200).toStdString();
+        if (c.shows) {
+            EXPECT_TRUE(text.contains(QString::fromUtf8(c.shows)));
+        }
+        EXPECT_FALSE(window->grab().isNull());  // laid out and drawn
+    }
+
+    // Followed from a link, the same; and back again.
+    ASSERT_TRUE(viewer.ShowTopic(path, 1));
+    HelpBrowser* browser = OnlyWindow()->Browser();
+    QTest::keyClick(browser, Qt::Key_Tab);
+    QTest::keyClick(browser, Qt::Key_Return);
+    EXPECT_EQ(browser->source(), QUrl(QStringLiteral("chm:/deep.htm")));
+    EXPECT_TRUE(browser->toPlainText().contains(refused));
+    browser->backward();
+    EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("Хорошая страница")));
+}
+
+// Pictures and style sheets named by a page are taken from the help file
+// only: local files (by URL or by path), data and web addresses show
+// nothing, and a FIFO named by a page is never opened.
+TEST_F(HelpViewerTest, NothingOutsideTheHelpFileIsRead)
+{
+    QTemporaryDir outside;
+    const QDir folder(outside.path());
+    const QColor red(255, 0, 0);
+    QFile picture(folder.filePath(QStringLiteral("red.png")));
+    ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
+    picture.write(Png(red));
+    picture.close();
+    QFile css(folder.filePath(QStringLiteral("red.css")));
+    ASSERT_TRUE(css.open(QIODevice::WriteOnly));
+    css.write("body { background-color: #ff0000; } p { background-color: #ff0000; }");
+    css.close();
+    for (const char* fifo : {"fifo.png", "fifo.css"})
+        ASSERT_EQ(mkfifo(QFile::encodeName(folder.filePath(QString::fromLatin1(fifo))).constData(), 0600), 0);
+
+    const QByteArray redPath = QFile::encodeName(folder.filePath(QStringLiteral("red.png")));
+    const QByteArray redUrl = QUrl::fromLocalFile(folder.filePath(QStringLiteral("red.png"))).toEncoded();
+    const QByteArray cssUrl = QUrl::fromLocalFile(folder.filePath(QStringLiteral("red.css"))).toEncoded();
+    const QByteArray fifoPath = QFile::encodeName(folder.filePath(QStringLiteral("fifo.png")));
+    const QByteArray fifoCss = QUrl::fromLocalFile(folder.filePath(QStringLiteral("fifo.css"))).toEncoded();
+    const QByteArray page =
+        "<html><head><title>Снаружи</title>"
+        "<link rel=\"stylesheet\" href=\"" + cssUrl + "\"><link rel=\"stylesheet\" href=\"" + fifoCss + "\">"
+        "<style>@import url(" + cssUrl + ");</style></head><body><p>Только из справки</p>"
+        "<img src=\"" + redUrl + "\" width=40 height=30><img src=\"" + redPath + "\">"
+        "<img src=\"../../../../../../../../.." + redPath + "\"><img src=\"" + fifoPath + "\">"
+        "<img src=\"file://" + fifoPath + "\"><img src=\"data:image/png;base64," + Png(red).toBase64() + "\">"
+        "<img src=\"http://127.0.0.1:9/red.png\"><img src=\"missing.png\">"
+        "<p style=\"background-image: url(" + redUrl + ")\">фон</p>"
+        "<table background=\"" + redUrl + "\"><tr><td>таблица</td></tr></table>"
+        "<p><a href=\"" + redUrl + "\">файл</a></p></body></html>";
+    QTemporaryDir dir;
+    const QString path = WriteHelpFile(dir, {{"/outside.htm", page}}, {{1001, "/outside.htm"}});
+    ASSERT_FALSE(path.isEmpty());
+    viewer.SetUp();
+    ASSERT_TRUE(viewer.ShowTopic(path, 1001));
+    HelpWindow* window = OnlyWindow();
+    ASSERT_NE(window, nullptr);
+    HelpBrowser* browser = window->Browser();
+    EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("Только из справки")));
+
+    const QImage shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(CountPixels(shot, red), 0);
+
+    // A link to a local file is not followed either.
+    const QUrl before = browser->source();
+    emit browser->anchorClicked(QUrl::fromEncoded(redUrl));
+    EXPECT_EQ(browser->source(), before);
+    browser->setSource(QUrl::fromEncoded(redUrl));
+    EXPECT_EQ(browser->source(), before);
 }
 
 TEST_F(HelpViewerTest, HelpCommandLooksForTheFileAtEveryUse)
