@@ -28,7 +28,7 @@ game's engine on the command line.]])
 # The libraries the executables link come from dpkg-shlibdeps. What is only
 # loaded while the game runs is named here: the X11 platform plugin, the
 # fonts of the storage caption and the counters (Arimo and Tinos, or their
-# Liberation twins), chmlib for the help window and Qt's Russian strings for
+# Liberation twins), libmspack for the help window and Qt's Russian strings for
 # the standard buttons. The About box's links go to xdg-open, which every
 # desktop already has; without it they do nothing, as the box intends when
 # nothing opens a link. So xdg-utils is only suggested: recommended, it
@@ -36,7 +36,7 @@ game's engine on the command line.]])
 # terminal emulator: 47 packages on a bare system).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-croscore | fonts-liberation2")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libchm1, qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libmspack0, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "xdg-utils")
 
 include(CPack)

@@ -11,8 +11,8 @@ packages=(
   kdegames-card-data-kf5 fonts-noto-color-emoji tango-icon-theme
   # metric twins of Arial and Times New Roman
   fonts-croscore
-  # help file: the game's reader, and two more readers for the tests (chmls
-  # of fp-utils, libmspack)
+  # help file: libmspack, the game's reader; chmlib and chmls (of fp-utils)
+  # read the packer's archives in its tests as well
   fp-utils libchm-dev libmspack-dev
   # tests, fuzzing and benchmarks
   libgtest-dev libbenchmark-dev clang libclang-rt-14-dev

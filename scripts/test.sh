@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what the build needs, builds everything and runs every test,
 # headless:
-#   1. the engine, saved games and zyurven-tool built with clang under
-#      AddressSanitizer and UndefinedBehaviorSanitizer, with a bounded
-#      libFuzzer run of the saved-game loader and the play-script parser;
+#   1. the engine, saved games, zyurven-tool and the help file reader built
+#      with clang under AddressSanitizer and UndefinedBehaviorSanitizer, with
+#      a bounded libFuzzer run of the saved-game loader, the play-script
+#      parser, the help file reader and the help pages' check;
 #   2. the whole program (window included) and all its tests.
 # Build folders: build-check/ and build/ (BUILD_ROOT moves them).
 set -euo pipefail

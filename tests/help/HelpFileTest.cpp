@@ -5,11 +5,15 @@
 #include "dialogs/ChmArchive.h"
 #include "dialogs/ChmLibrary.h"
 #include "dialogs/HelpBrowser.h"
+#include "dialogs/HelpLayoutCheck.h"
+#include "dialogs/HelpPage.h"
 #include "dialogs/HelpViewer.h"
 #include "dialogs/HelpWindow.h"
 
 #include <QImage>
 #include <QRegularExpression>
+#include <QStringDecoder>
+#include <QTextDocument>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -33,7 +37,7 @@ protected:
     }
 
     std::shared_ptr<const ChmLibrary> library;
-    std::unique_ptr<ChmArchive> archive;
+    std::shared_ptr<ChmArchive> archive;
 };
 
 TEST_F(HelpFileTest, MapsTheRulesAndTheSettings)
@@ -74,6 +78,33 @@ TEST_F(HelpFileTest, EveryLinkOfTheTopicsLeadsSomewhere)
             ++links;
         }
         EXPECT_GT(links, 3);
+    }
+}
+
+// The checks take the game's own pages as they are: Qt builds the same
+// document, style sheet and all, from a page after the check as from the page
+// itself, and its numbers pass.
+TEST_F(HelpFileTest, TheTopicsPassTheChecksUnchanged)
+{
+    HelpBrowser browser;
+    browser.ShowArchiveTopic(archive, QStringLiteral("/rules.htm"));
+    for (const QString& page : {QStringLiteral("/rules.htm"), QStringLiteral("/settings.htm")}) {
+        SCOPED_TRACE(page.toStdString());
+        const auto stored = archive->Read(page);
+        ASSERT_TRUE(stored.has_value());
+        const std::optional<QString> prepared = help::PreparePage(*stored);
+        ASSERT_TRUE(prepared.has_value());
+        QStringDecoder decoder = QStringDecoder::decoderForHtml(*stored);
+        const QString asStored = decoder.decode(*stored);
+
+        QTextDocument checked(&browser);
+        QTextDocument original(&browser);
+        for (QTextDocument* document : {&checked, &original})
+            document->setBaseUrl(HelpBrowser::UrlFor(page));
+        checked.setHtml(*prepared);
+        original.setHtml(asStored);
+        EXPECT_EQ(checked.toHtml(), original.toHtml());
+        EXPECT_TRUE(help::FitsLayout(checked));
     }
 }
 

@@ -42,12 +42,12 @@ QString Document(const QString& html)
 TEST(HelpPage, PagesAsWrittenLookTheSame)
 {
     const char* pages[] = {
-        "<html><head><title>Правила</title><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">"
-        "<style>td { padding: 2px } .warn { color: #a41212 }</style></head>"
-        "<body><h1>Колода</h1><p>Первый абзац<p>второй &amp; третий &laquo;в кавычках&raquo;</body></html>",
+        ("<html><head><title>Правила</title><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">"
+         "<style>td { padding: 2px } .warn { color: #a41212 }</style></head>"
+         "<body><h1>Колода</h1><p>Первый абзац<p>второй &amp; третий &laquo;в кавычках&raquo;</body></html>"),
         "<ul><li>один<li>два<ul><li>вложенный</ul><li>три</ul><ol start=3><li>a<li>b</ol>",
-        "<table border=1 cellpadding=3 width=\"100%\"><tr><th>Стопка<th>Что кладут<tr><td>Дом<td rowspan=2>Короля"
-        "<tr><td colspan=2>вниз по масти</table>",
+        ("<table border=1 cellpadding=3 width=\"100%\"><tr><th>Стопка<th>Что кладут<tr><td>Дом<td rowspan=2>Короля"
+         "<tr><td colspan=2>вниз по масти</table>"),
         "<table><thead><tr><td>h</td></tr></thead><tbody><tr><td>b</td></tr></tbody><caption>c</caption></table>",
         "<dl><dt>Склад<dd>карты по масти<dt>Резерв<dd>пять стопок</dl>",
         "<p><b>жирный <i>и наклонный</b> хвост</i> и <a href=\"settings.htm#protect\" name=top>ссылка</a></p>",

@@ -82,7 +82,7 @@ for need in libqt6widgets6 libc6 qt6-qpa-plugins fonts-croscore; do
   grep -q "$need" <<<"$depends" || fail "Depends lacks $need: $depends"
 done
 recommends=$(field Recommends)
-for need in libchm1 qt6-translations-l10n; do
+for need in libmspack0 qt6-translations-l10n; do
   grep -q "$need" <<<"$recommends" || fail "Recommends lacks $need: $recommends"
 done
 # The About box's opener is only suggested: recommended, it brings dozens of packages.
