@@ -58,7 +58,7 @@ HelpBrowser::HelpBrowser(QWidget* parent) : QTextBrowser(parent)
     setOpenLinks(false);
     document()->setDocumentMargin(14);
     connect(this, &QTextBrowser::anchorClicked, this, &HelpBrowser::FollowLink);
-    ResetPageBudget();
+    ResetPageBudget(0);
 }
 
 HelpBrowser::~HelpBrowser() = default;
@@ -92,26 +92,27 @@ QVariant HelpBrowser::loadResource(int type, const QUrl& name)
         stored = archive_->Read(url.path());
     switch (type) {
     case QTextDocument::HtmlResource:
-        return Page(url, stored);
+        return LoadPage(url, stored);
     case QTextDocument::ImageResource: {
         QImage image = stored ? help::DecodeImage(*stored, pixelsLeft_) : QImage();
         return image.isNull() ? NoPicture() : image;
     }
     case QTextDocument::StyleSheetResource:
-        return StyleSheet(stored);
+        return LoadStyleSheet(stored);
     default:
         return QString();
     }
 }
 
-QString HelpBrowser::Page(const QUrl& url, const std::optional<QByteArray>& stored)
+QString HelpBrowser::LoadPage(const QUrl& url, const std::optional<QByteArray>& stored)
 {
-    ResetPageBudget();
+    ResetPageBudget(0);
     if (!stored)
         return UnavailablePage();
-    const std::optional<QString> page = help::PreparePage(*stored);
+    const std::optional<help::Page> page = help::PreparePage(*stored);
     if (!page)
         return UnavailablePage();
+    ResetPageBudget(page->StyleRulesLeft());
     {
         // Parsed once on its own, with its style sheets, to see the numbers
         // the layout would have to take before anything is laid out.
@@ -119,15 +120,15 @@ QString HelpBrowser::Page(const QUrl& url, const std::optional<QByteArray>& stor
         trial.setBaseUrl(url);
         trial.setDefaultFont(document()->defaultFont());
         trial.setDefaultStyleSheet(document()->defaultStyleSheet());
-        trial.setHtml(*page);
+        trial.setHtml(page->html);
         if (!help::FitsLayout(trial))
             return UnavailablePage();
     }
-    ResetPageBudget();
-    return *page;
+    ResetPageBudget(page->StyleRulesLeft());
+    return page->html;
 }
 
-QString HelpBrowser::StyleSheet(const std::optional<QByteArray>& stored)
+QString HelpBrowser::LoadStyleSheet(const std::optional<QByteArray>& stored)
 {
     if (!stored || stored->size() > kMaxStyleSheetBytes || styleSheetsLeft_ <= 0)
         return QString();
@@ -140,11 +141,11 @@ QString HelpBrowser::StyleSheet(const std::optional<QByteArray>& stored)
     return css;
 }
 
-void HelpBrowser::ResetPageBudget()
+void HelpBrowser::ResetPageBudget(int styleRules)
 {
     pixelsLeft_ = kMaxPagePixels;
     styleSheetsLeft_ = kMaxStyleSheets;
-    styleRulesLeft_ = help::kMaxStyleRules;
+    styleRulesLeft_ = styleRules;
 }
 
 void HelpBrowser::FollowLink(const QUrl& url)

@@ -49,9 +49,11 @@ protected:
 
 private:
     void FollowLink(const QUrl& url);
-    QString Page(const QUrl& url, const std::optional<QByteArray>& stored);
-    QString StyleSheet(const std::optional<QByteArray>& stored);
-    void ResetPageBudget();
+    QString LoadPage(const QUrl& url, const std::optional<QByteArray>& stored);
+    QString LoadStyleSheet(const std::optional<QByteArray>& stored);
+    // Starts the budget of the page being shown, with `styleRules` rules
+    // for the style sheets it loads.
+    void ResetPageBudget(int styleRules);
 
     std::shared_ptr<ChmArchive> archive_;
     // What the page being shown may still load.

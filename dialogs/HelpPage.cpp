@@ -135,7 +135,7 @@ class Cleaner {
 public:
     explicit Cleaner(QStringView html) : in_(html) { out_.reserve(html.size() + html.size() / 4 + 64); }
 
-    std::optional<QString> Run()
+    std::optional<Page> Run()
     {
         while (ok_ && at_ < in_.size()) {
             if (in_[at_] == u'<')
@@ -145,9 +145,11 @@ public:
         }
         while (ok_ && !open_.empty())
             CloseTop();
+        if (ok_ && qint64(styleRules_) * std::max<qint64>(1, elements_) > kMaxStyleWork)
+            Refuse();
         if (!ok_)
             return std::nullopt;
-        return std::move(out_);
+        return Page{std::move(out_), elements_, styleRules_};
     }
 
 private:
@@ -158,7 +160,7 @@ private:
         const qsizetype end = in_.indexOf(u'<', at_);
         const QStringView text = in_.sliced(at_, (end < 0 ? in_.size() : end) - at_);
         out_ += text;
-        CountText(text.size());
+        CountText(text);
         at_ += text.size();
     }
 
@@ -194,7 +196,7 @@ private:
             StartTag();
         } else {
             out_ += u"&lt;";
-            CountText(4);
+            CountText(u"&lt;");
             ++at_;
         }
     }
@@ -329,7 +331,7 @@ private:
                 else
                     out_ += c;
             }
-            CountText(out_.size() - before);
+            CountCharacters(out_.size() - before);
             return;
         }
         if (!Place(element))
@@ -516,7 +518,10 @@ private:
         grid.column += columns;
         grid.columns = std::max(grid.columns, grid.column);
         CheckGrid(grid);
-        AddWork(25 * (qint64(1) << (2 * (tableNesting_ - 1))));
+        qint64 work = 100 * columns;
+        for (int level = 1; level < tableNesting_; ++level)
+            work *= 3;
+        AddWork(work);
     }
 
     void CheckGrid(const Grid& grid)
@@ -529,6 +534,7 @@ private:
 
     void WriteStartTag(const Element* element, const std::vector<Attribute>& attributes, bool empty)
     {
+        ++elements_;
         out_ += u'<';
         out_ += QLatin1StringView(element->name);
         for (const Attribute& attribute : attributes)
@@ -567,11 +573,22 @@ private:
 
     // ---- limits ----
 
-    void CountText(qsizetype characters)
+    // Text that is shown. A line can break only at a blank: the longer a run
+    // without one, the more each of its characters costs.
+    void CountText(QStringView text)
     {
-        const int doublings = tableNesting_ > 1 ? tableNesting_ - 1 : 0;
-        AddWork(qint64(characters) << doublings);
+        qint64 work = 0;
+        for (const QChar c : text) {
+            run_ = IsSpace(c) ? 0 : run_ + 1;
+            work += 1 + run_ / 8192;
+        }
+        AddWork(work << Doublings());
     }
+
+    // Text that is not shown (style sheets, titles).
+    void CountCharacters(qsizetype characters) { AddWork(qint64(characters) << Doublings()); }
+
+    int Doublings() const { return tableNesting_ > 1 ? tableNesting_ - 1 : 0; }
 
     void AddWork(qint64 work)
     {
@@ -593,13 +610,21 @@ private:
     std::vector<Grid> grids_;
     int tableNesting_ = 0;
     int styleRules_ = 0;
+    qint64 elements_ = 0;
+    qint64 run_ = 0;
     qint64 work_ = 0;
     bool ok_ = true;
 };
 
 }  // namespace
 
-std::optional<QString> PreparePage(QByteArrayView stored)
+int Page::StyleRulesLeft() const
+{
+    const qint64 left = kMaxStyleWork / std::max<qint64>(1, elements) - styleRules;
+    return int(std::clamp<qint64>(left, 0, kMaxStyleRules - styleRules));
+}
+
+std::optional<Page> PreparePage(QByteArrayView stored)
 {
     if (stored.size() > kMaxPageBytes)
         return std::nullopt;
@@ -610,7 +635,7 @@ std::optional<QString> PreparePage(QByteArrayView stored)
     return CleanPage(text);
 }
 
-std::optional<QString> CleanPage(QStringView html)
+std::optional<Page> CleanPage(QStringView html)
 {
     return Cleaner(html).Run();
 }

@@ -31,19 +31,33 @@ inline constexpr int kMaxTableNesting = 8;
 // Columns of one table, and cells of its grid (rows times columns).
 inline constexpr int kMaxTableColumns = 256;
 inline constexpr qint64 kMaxTableGrid = 1000000;
-// Rules of the style sheets a page carries.
+// Rules of the style sheets a page carries, and rules times elements: each
+// element is matched against every rule.
 inline constexpr int kMaxStyleRules = 1000;
+inline constexpr qint64 kMaxStyleWork = 300000;
 // An estimate of the work of laying the page out: every character counts
-// one, doubled for each table around it beyond the first; every table cell
-// counts 25, four times over for each table around it beyond the first.
-inline constexpr qint64 kMaxLayoutWork = 2000000;
+// one, and one more for every 8,192 characters before it since the last
+// blank (a line breaks only at blanks), doubled for each table around it
+// beyond the first; every table cell
+// counts 100 for each column it spans, three times over for each table
+// around it beyond the first.
+inline constexpr qint64 kMaxLayoutWork = 1000000;
+
+// A page as the help window is given it.
+struct Page {
+    QString html;        // well-formed, every element closed where Qt would leave it
+    qint64 elements;     // the elements it holds
+    int styleRules;      // the rules of its own style sheets
+    // How many rules the style sheets it loads may add.
+    int StyleRulesLeft() const;
+};
 
 // The page as stored in the help file, decoded (by its own charset, else as
 // UTF-8), checked and rewritten; nothing when it breaks one of the limits.
-std::optional<QString> PreparePage(QByteArrayView stored);
+std::optional<Page> PreparePage(QByteArrayView stored);
 
 // The same for a page already decoded.
-std::optional<QString> CleanPage(QStringView html);
+std::optional<Page> CleanPage(QStringView html);
 
 // The number of rules in a style sheet (as counted against kMaxStyleRules).
 int StyleRuleCount(QStringView css);

@@ -92,7 +92,7 @@ TEST_F(HelpFileTest, TheTopicsPassTheChecksUnchanged)
         SCOPED_TRACE(page.toStdString());
         const auto stored = archive->Read(page);
         ASSERT_TRUE(stored.has_value());
-        const std::optional<QString> prepared = help::PreparePage(*stored);
+        const std::optional<help::Page> prepared = help::PreparePage(*stored);
         ASSERT_TRUE(prepared.has_value());
         QStringDecoder decoder = QStringDecoder::decoderForHtml(*stored);
         const QString asStored = decoder.decode(*stored);
@@ -101,7 +101,7 @@ TEST_F(HelpFileTest, TheTopicsPassTheChecksUnchanged)
         QTextDocument original(&browser);
         for (QTextDocument* document : {&checked, &original})
             document->setBaseUrl(HelpBrowser::UrlFor(page));
-        checked.setHtml(*prepared);
+        checked.setHtml(prepared->html);
         original.setHtml(asStored);
         EXPECT_EQ(checked.toHtml(), original.toHtml());
         EXPECT_TRUE(help::FitsLayout(checked));

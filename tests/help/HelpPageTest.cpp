@@ -61,9 +61,9 @@ TEST(HelpPage, PagesAsWrittenLookTheSame)
     for (const char* page : pages) {
         SCOPED_TRACE(page);
         const QString html = QString::fromUtf8(page);
-        const std::optional<QString> cleaned = CleanPage(html);
+        const std::optional<help::Page> cleaned = CleanPage(html);
         ASSERT_TRUE(cleaned.has_value());
-        EXPECT_EQ(Document(*cleaned), Document(html)) << cleaned->toStdString();
+        EXPECT_EQ(Document(cleaned->html), Document(html)) << cleaned->html.toStdString();
     }
 }
 
@@ -100,11 +100,13 @@ TEST(HelpPage, RewritesIntoWellFormedHtml)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.page);
-        const std::optional<QString> cleaned = CleanPage(QString::fromUtf8(c.page));
+        const std::optional<help::Page> cleaned = CleanPage(QString::fromUtf8(c.page));
         ASSERT_TRUE(cleaned.has_value());
-        EXPECT_EQ(*cleaned, QString::fromUtf8(c.written));
+        EXPECT_EQ(cleaned->html, QString::fromUtf8(c.written));
         // What was written passes unchanged.
-        EXPECT_EQ(CleanPage(*cleaned), cleaned);
+        const std::optional<help::Page> again = CleanPage(cleaned->html);
+        ASSERT_TRUE(again.has_value());
+        EXPECT_EQ(again->html, cleaned->html);
     }
 }
 
@@ -147,6 +149,16 @@ TEST(HelpPage, PagesTooLargeOrTooDeepAreRefused)
          false},
         {"a grid of more than a million cells",
          QStringLiteral("<table>") + Repeat(QStringLiteral("<tr><td colspan=256>"), 4000), false},
+        {"universal style rules over many elements",
+         QStringLiteral("<style>") + Repeat(QStringLiteral("*{color:red}"), 60) + QStringLiteral("</style>")
+             + Repeat(QStringLiteral("<b>x</b>"), 16000),
+         false},
+        {"a word of 60,000 letters", Repeat(QStringLiteral("x"), 60000), true},
+        {"a word of 128,000 letters", Repeat(QStringLiteral("x"), 128000), false},
+        {"a table of cells spanning all columns",
+         QStringLiteral("<table><tr><td colspan=256>x</td></tr></table>"), true},
+        {"fifty such tables",
+         Repeat(QStringLiteral("<table><tr><td colspan=256>x</td></tr></table>"), 50), false},
         {"style rules to the limit",
          QStringLiteral("<style>") + Repeat(QStringLiteral("p{}"), help::kMaxStyleRules) + QStringLiteral("</style>"),
          true},
@@ -159,6 +171,28 @@ TEST(HelpPage, PagesTooLargeOrTooDeepAreRefused)
         SCOPED_TRACE(c.what);
         EXPECT_EQ(CleanPage(c.page).has_value(), c.shown);
     }
+}
+
+// Style sheets that a page loads may add rules only as far as matching them
+// against every element of the page stays quick.
+TEST(HelpPage, StyleSheetsLoadedByAPageHaveABudget)
+{
+    const std::optional<help::Page> small = CleanPage(u"<p>x</p>");
+    ASSERT_TRUE(small.has_value());
+    EXPECT_EQ(small->StyleRulesLeft(), help::kMaxStyleRules);
+
+    const std::optional<help::Page> large = CleanPage(
+        QStringLiteral("<style>p{} b{}</style>") + Repeat(QStringLiteral("<b>x</b>"), 2999));
+    ASSERT_TRUE(large.has_value());
+    EXPECT_EQ(large->elements, 3000);
+    EXPECT_EQ(large->styleRules, 2);
+    EXPECT_EQ(large->StyleRulesLeft(), help::kMaxStyleWork / 3000 - 2);
+
+    const std::optional<help::Page> full =
+        CleanPage(QStringLiteral("<style>") + Repeat(QStringLiteral("p{}"), 30) + QStringLiteral("</style>")
+                  + Repeat(QStringLiteral("<b>x</b>"), 9999));
+    ASSERT_TRUE(full.has_value());
+    EXPECT_EQ(full->StyleRulesLeft(), 0);
 }
 
 TEST(HelpPage, StoredPagesAreDecodedAndSizeChecked)
@@ -181,10 +215,10 @@ TEST(HelpPage, StoredPagesAreDecodedAndSizeChecked)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::optional<QString> page = PreparePage(c.stored);
+        const std::optional<help::Page> page = PreparePage(c.stored);
         ASSERT_EQ(page.has_value(), c.shown);
         if (page) {
-            EXPECT_TRUE(page->contains(QStringLiteral("Пасьянс «Зюрвень»")));
+            EXPECT_TRUE(page->html.contains(QStringLiteral("Пасьянс «Зюрвень»")));
         }
     }
 }
@@ -228,10 +262,10 @@ TEST(HelpLayoutCheck, NumbersTheLayoutCannotTakeAreRefused)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::optional<QString> page = CleanPage(c.page);
+        const std::optional<help::Page> page = CleanPage(c.page);
         ASSERT_TRUE(page.has_value());
         QTextDocument document;
-        document.setHtml(*page);
+        document.setHtml(page->html);
         EXPECT_EQ(help::FitsLayout(document), c.fits);
     }
 }
