@@ -225,50 +225,66 @@ TEST_F(ChmArchiveTest, AnArchiveListingTooManyFilesIsRefused)
 
 // The compressed files are decoded with the window and reset interval the
 // archive states in its control data; wrong ones must only make them
-// unreadable.
+// unreadable. Two archives: the fixture, whose packer stores its data in
+// uncompressed LZX blocks, and one that chmcmd compressed.
 TEST_F(ChmArchiveTest, WrongLzxWindows)
 {
-    const qsizetype control = fixture.indexOf("LZXC");
-    ASSERT_GT(control, 0);
-    const qsizetype version = control + 4;
-    const qsizetype resetInterval = control + 8;
-    const qsizetype windowSize = control + 12;
-    const auto value = [this](qsizetype at) {
-        return quint32(quint8(fixture[at])) | quint32(quint8(fixture[at + 1])) << 8
-               | quint32(quint8(fixture[at + 2])) << 16 | quint32(quint8(fixture[at + 3])) << 24;
-    };
-    ASSERT_EQ(value(version), 2u);
-    const quint32 window = value(windowSize);
+    QFile compressedFile(QStringLiteral(ZYURVEN_COMPRESSED_CHM));
+    ASSERT_TRUE(compressedFile.open(QIODevice::ReadOnly));
+    const QByteArray compressed = compressedFile.readAll();
+    const auto reference = ChmArchive::FromBytes(library, compressed);
+    ASSERT_NE(reference, nullptr);
+    const QByteArray compressedRules = reference->Read(QStringLiteral("/rules.htm")).value_or(QByteArray());
+    ASSERT_FALSE(compressedRules.isEmpty());
 
+    enum class Read { Whole, Never, Either };
     const struct {
         const char* what;
-        qsizetype at;
-        quint32 value;
-        bool readable;
+        qsizetype field;  // from the "LZXC" signature
+        quint32 value;    // in 32 KB frames, as the packers write it
+        Read stored;
+        Read compressed;
     } cases[] = {
-        {"as written", windowSize, window, true},
-        {"no window", windowSize, 0, false},
-        {"window of 96 KB", windowSize, 3, false},
-        {"window of 4 MB", windowSize, 128, false},
-        {"window of 128 TB", windowSize, 0xffffffffu, false},
-        {"window smaller than written", windowSize, 1, false},
-        {"no reset interval", resetInterval, 0, false},
-        {"reset interval of 128 TB", resetInterval, 0xffffffffu, false},
-        {"unknown version", version, 3, false},
+        {"no window", 12, 0, Read::Never, Read::Never},
+        {"window of 96 KB", 12, 3, Read::Never, Read::Never},
+        {"window of 4 MB", 12, 128, Read::Never, Read::Never},
+        {"window of 128 TB", 12, 0xffffffffu, Read::Never, Read::Never},
+        {"window of 32 KB", 12, 1, Read::Either, Read::Never},
+        {"no reset interval", 8, 0, Read::Never, Read::Never},
+        {"reset interval of 128 TB", 8, 0xffffffffu, Read::Never, Read::Never},
+        {"unknown version", 4, 3, Read::Never, Read::Never},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        QByteArray damaged = fixture;
-        PutU32(damaged, c.at, c.value);
-        const auto archive = ChmArchive::FromBytes(library, damaged);
-        ASSERT_NE(archive, nullptr);  // the directory is whole
-        const auto rules = archive->Read(QStringLiteral("/rules.htm"));
-        if (c.readable) {
-            EXPECT_EQ(rules, original.value(QStringLiteral("/rules.htm")));
-        } else {
-            EXPECT_TRUE(!rules || *rules != original.value(QStringLiteral("/rules.htm")));
+    const struct {
+        const char* name;
+        const QByteArray& bytes;
+        QByteArray rules;
+        bool stored;
+    } archives[] = {
+        {"packed", fixture, original.value(QStringLiteral("/rules.htm")), true},
+        {"compressed", compressed, compressedRules, false},
+    };
+    for (const auto& archive : archives) {
+        const qsizetype control = archive.bytes.indexOf("LZXC");
+        ASSERT_GT(control, 0);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(archive.name) + ": " + c.what);
+            QByteArray damaged = archive.bytes;
+            PutU32(damaged, control + c.field, c.value);
+            const auto opened = ChmArchive::FromBytes(library, damaged);
+            ASSERT_NE(opened, nullptr);  // the directory is whole
+            const auto rules = opened->Read(QStringLiteral("/rules.htm"));
+            switch (archive.stored ? c.stored : c.compressed) {
+            case Read::Whole:
+                EXPECT_EQ(rules, archive.rules);
+                break;
+            case Read::Never:
+                EXPECT_TRUE(!rules || *rules != archive.rules);
+                break;
+            case Read::Either:
+                break;
+            }
+            ReadEverything(*opened);
         }
-        ReadEverything(*archive);
     }
 }
 
