@@ -4,7 +4,9 @@
 #include "dialogs/ChmFormat.h"
 #include "dialogs/ChmLibrary.h"
 #include "dialogs/ChmMemorySystem.h"
-#include "dialogs/RegularFile.h"
+#include "persist/RegularFile.h"
+
+#include <QFile>
 
 #include <mspack.h>
 
@@ -38,12 +40,19 @@ void AcceptChmcmdHeader(QByteArray& bytes)
 
 std::unique_ptr<ChmArchive> ChmArchive::Open(std::shared_ptr<const ChmLibrary> library, const QString& path)
 {
-    if (!library)
+    if (!library || path.isEmpty())
         return nullptr;
-    std::optional<QByteArray> bytes = ReadRegularFile(path, kMaxFileSize);
-    if (!bytes)
+    RegularFile file(QFile::encodeName(path).constData());
+    if (!file.IsOpen() || file.size() > kMaxFileSize)
         return nullptr;
-    return FromBytes(std::move(library), std::move(*bytes));
+    // One byte more than the file held when it was opened: a file that grows
+    // while it is read is refused.
+    QByteArray bytes(qsizetype(file.size()) + 1, Qt::Uninitialized);
+    const ssize_t read = file.ReadUpTo(std::span(reinterpret_cast<uint8_t*>(bytes.data()), size_t(bytes.size())));
+    if (read < 0 || read > file.size())
+        return nullptr;
+    bytes.truncate(qsizetype(read));
+    return FromBytes(std::move(library), std::move(bytes));
 }
 
 std::unique_ptr<ChmArchive> ChmArchive::FromBytes(std::shared_ptr<const ChmLibrary> library, QByteArray bytes)

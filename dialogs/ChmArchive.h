@@ -41,7 +41,8 @@ public:
     static constexpr qsizetype kMaxEntries = 65536;
 
     // Opens the file at `path`; null when it cannot be read (also when it
-    // is no regular file or is too large) or is no CHM archive. The archive
+    // is no regular file or is too large; opening it never blocks) or is no
+    // CHM archive. The archive
     // keeps the library loaded while it lives.
     static std::unique_ptr<ChmArchive> Open(std::shared_ptr<const ChmLibrary> library, const QString& path);
     // The same for an archive already in memory.
