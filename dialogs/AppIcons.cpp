@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/AppIcons.h"
 
+#include <QCoreApplication>
 #include <array>
 
 namespace zyurven {
@@ -13,8 +14,6 @@ constexpr std::array<const char*, kDisguiseIconCount> kDisguiseStems = {
     "notepad",    "outlook",  "paint",   "winamp",  "wordpad",
 };
 
-// Built anew on each call: an icon only records its files and reads them when
-// first painted, and no pixmap outlives the application object.
 QIcon Load(const char* stem) {
     QIcon icon;
     for (int size : {16, 32})
@@ -23,14 +22,43 @@ QIcon Load(const char* stem) {
     return icon;
 }
 
+// The twelve icons, each built once and handed out as shared copies. Qt turns
+// an icon into pixels once per icon object and keeps them (for the window
+// frame, the taskbar, the preview), so an icon built anew for every change of
+// look would leave a few kilobytes behind each time the game is minimised and
+// restored. The set goes with the application object: no pixmap outlives it,
+// and a later application object gets a fresh set.
+struct IconSet {
+    QIcon main = Load("main");
+    std::array<QIcon, kDisguiseIconCount> disguises;
+
+    IconSet() {
+        for (int row = 0; row < kDisguiseIconCount; ++row)
+            disguises[static_cast<std::size_t>(row)] = Load(kDisguiseStems[static_cast<std::size_t>(row)]);
+    }
+};
+
+IconSet* builtIcons = nullptr;
+
+const IconSet& Icons() {
+    if (!builtIcons) {
+        builtIcons = new IconSet;
+        qAddPostRoutine([] {
+            delete builtIcons;
+            builtIcons = nullptr;
+        });
+    }
+    return *builtIcons;
+}
+
 }  // namespace
 
-QIcon MainIcon() { return Load("main"); }
+QIcon MainIcon() { return Icons().main; }
 
 QIcon DisguiseIcon(int row) {
     if (row < 0 || row >= kDisguiseIconCount)
         return MainIcon();
-    return Load(kDisguiseStems[row]);
+    return Icons().disguises[static_cast<std::size_t>(row)];
 }
 
 QIcon IconByName(const QString& name) {
@@ -40,7 +68,7 @@ QIcon IconByName(const QString& name) {
         return {};
     const QString stem = name.mid(5).toLower();
     for (int row = 0; row < kDisguiseIconCount; ++row) {
-        if (stem == QLatin1String(kDisguiseStems[row]))
+        if (stem == QLatin1String(kDisguiseStems[static_cast<std::size_t>(row)]))
             return DisguiseIcon(row);
     }
     return {};

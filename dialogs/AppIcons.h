@@ -5,6 +5,10 @@
 // follow the program list of the settings dialog: 0 calculator, 1 Windows
 // Explorer, 2 Firefox, 3 Internet Explorer, 4 Messenger, 5 my computer,
 // 6 Notepad, 7 Outlook Express, 8 Paint, 9 Winamp, 10 WordPad.
+//
+// Each icon is built once per application object; the functions below hand
+// out shared copies of it (equal cacheKey()), so changing the window's look
+// again and again costs no memory.
 #pragma once
 
 #include <QIcon>

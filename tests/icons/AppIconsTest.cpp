@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
 // The embedded icons: both sizes present, every picture there, all twelve
-// different, and the fallbacks for rows and names that do not exist.
+// different, the fallbacks for rows and names that do not exist, and each
+// built only once.
 #include "dialogs/AppIcons.h"
 
 #include <QGuiApplication>
@@ -70,6 +71,18 @@ TEST(AppIcons, ResourceNamesMatchTheRows) {
     EXPECT_EQ(At(IconByName(QStringLiteral("AICON_MAIN")), 32), At(MainIcon(), 32));
     for (const char* unknown : {"", "ICON_", "ICON_NOPE", "icon_calculator", "MAINICON"})
         EXPECT_TRUE(IconByName(QString::fromLatin1(unknown)).isNull()) << unknown;
+}
+
+// Every call hands out the one icon built for the run: a window that changes
+// its look a thousand times keeps twelve icons, not thousands.
+TEST(AppIcons, EachIconIsBuiltOnce) {
+    const QList<QIcon> first = AllIcons();
+    const QList<QIcon> second = AllIcons();
+    for (int i = 0; i < first.size(); ++i)
+        EXPECT_EQ(first[i].cacheKey(), second[i].cacheKey()) << "icon " << i;
+    EXPECT_EQ(IconByName(QStringLiteral("AICON_MAIN")).cacheKey(), MainIcon().cacheKey());
+    EXPECT_EQ(IconByName(QStringLiteral("ICON_WORDPAD")).cacheKey(), DisguiseIcon(10).cacheKey());
+    EXPECT_EQ(DisguiseIcon(11).cacheKey(), MainIcon().cacheKey());
 }
 
 }  // namespace
