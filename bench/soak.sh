@@ -102,6 +102,7 @@ click_batch() {
     xdotool key F2
     wait_quick 20 sh -c "[ \"\$(xdotool getwindowname $win | sed -n 's/.*#//p')\" != '$before' ]" && break
     ((tries < 3)) || fail "F2 dealt no new game (active: '$(active_name)')"
+    echo "  closing a box: '$(active_name)'"
     xdotool key Return
     xdotool windowactivate --sync "$win" 2>/dev/null
     wait_quick 10 active_is_game
@@ -154,3 +155,13 @@ awk -v cycles="$cycles" -v clicks="$clicks" -v a="$rss_start" -v b="$rss_cycles"
   printf "growth per minimise/restore cycle: %.2f kB\n", cycles ? (b - a) / cycles : 0
   printf "growth per click:                  %.3f kB\n", clicks ? (c - b) / clicks : 0
 }'
+
+# The game is closed as a player would close it, so that a game built with
+# the sanitizers checks its memory for leaks on the way out (its report then
+# ends the script with the game's exit code).
+key alt+F4
+if wait_for 50 sh -c "[ \"\$(xdotool getactivewindow getwindowname)\" = 'Пасьянс \"Зюрвень\"' ]"; then
+  russian_keys Cyrillic_en  # "&Нет": the game is not saved
+fi
+game_ends 300
+echo "The game ended normally."

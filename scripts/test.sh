@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Installs what the build needs, builds everything and runs every test,
 # headless:
-#   1. the engine, saved games, zyurven-tool and the help file reader built
-#      with clang under AddressSanitizer and UndefinedBehaviorSanitizer, with
-#      a bounded libFuzzer run of the saved-game loader, the play-script
-#      parser, the help file reader and the help pages' check;
-#   2. the whole program (window included) and all its tests.
-# Build folders: build-check/ and build/ (BUILD_ROOT moves them).
+#   1. the engine, saved games, zyurven-tool, the help file reader and the
+#      settings file's parser built with clang under AddressSanitizer and
+#      UndefinedBehaviorSanitizer, with a bounded libFuzzer run of the
+#      saved-game loader, the play-script parser, the help file reader, the
+#      help pages' check and the settings file's parser;
+#   2. the whole program (window included) and all its tests;
+#   3. the whole program built with clang under both sanitizers, and its tests
+#      that need no X server.
+# Build folders: build-check/, build/ and build-sanitize/ (BUILD_ROOT moves them).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -31,3 +34,10 @@ echo "== the whole program =="
 cmake -S "$root" -B "$builds/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$builds/build" -j"$jobs"
 (cd "$builds/build" && ctest --output-on-failure)
+
+echo "== the whole program under sanitizers =="
+# The end-to-end and package tests ran in the build above.
+CC=clang CXX=clang++ cmake -S "$root" -B "$builds/build-sanitize" -G Ninja \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZYURVEN_SANITIZE=ON -DZYURVEN_BENCHMARKS=OFF
+cmake --build "$builds/build-sanitize" -j"$jobs"
+(cd "$builds/build-sanitize" && ctest --output-on-failure -j"$jobs" -LE '^(e2e|package)$')

@@ -173,7 +173,7 @@ const LoadCase kLoadCases[] = {
      Outcome::Rebuilt},
     {"OnlyASubkey", kHeader + "[HKEY_CURRENT_USER\\SOFTWARE\\Quorvane\\Zyurven\\Sub]\n" + kVersion + "\n",
      Outcome::Rebuilt},
-    {"Unparseable", QByteArray("\x00\x01 this is no registry export \xff", 33), Outcome::Rebuilt},
+    {"Unparseable", QByteArrayLiteral("\x00\x01 this is no registry export \xff"), Outcome::Rebuilt},
     {"UnparseableLine", Key({kVersion, kSkin, kApplication, kSecurity, kCaption, "\"skin\"=dword:xyz"}),
      Outcome::Rebuilt},
     {"EmptyFile", QByteArray(), Outcome::Rebuilt},
