@@ -167,7 +167,8 @@ bool ParseRegistryExport(QByteArrayView text, QSettings::SettingsMap& map, QStri
     const QStringDecoder::Encoding encoding = TextEncoding(text);
     QStringDecoder decoder(encoding, QStringDecoder::Flag::Stateless);
     const QString decoded = decoder(text);  // drops a leading BOM
-    if (decoder.hasError()) {
+    // The UTF-16 decoder lets a lone surrogate through; no text holds one.
+    if (decoder.hasError() || !QStringView(decoded).isValidUtf16()) {
         if (error)
             *error = QStringLiteral("the text is not %1")
                          .arg(QLatin1StringView(QStringDecoder::nameForEncoding(encoding)));

@@ -211,6 +211,8 @@ TEST(RegistryFormat, ParserRefusesMalformedText)
         key + "\"caption\"=\"\xff\xfe\"\n",
         Utf16(QString::fromUtf8(kRegeditExport)).chopped(1),                    // half a UTF-16 unit
         Utf16(QString::fromUtf8(kRegeditExport) + QChar(0xd800) + u'\n'),     // a lone surrogate
+        Utf16(QString::fromUtf8(kRegeditExport) + QStringLiteral("\"x\"=\"") + QChar(0xd800)  // ... in a text
+              + QStringLiteral("a\"\r\n")),
         QByteArray("\xff\xfe") + kRegeditExport,                              // UTF-8 after a UTF-16 mark
         kRegeditExport.leftJustified(kRegistryTextMaxSize + 1, '\n'),          // one byte too large
     };
