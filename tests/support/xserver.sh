@@ -22,13 +22,22 @@ wait_for() {
 # what failed and answers non-zero if either does not come up.
 start_xserver() {
   local logs=$1
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$logs/display" 2>"$logs/xvfb.log" &
-  xvfb_pid=$!
-  wait_for 300 grep -q . "$logs/display" || { echo "Xvfb did not start"; return 1; }
+  # Two servers started at the same moment can pick the same free display;
+  # the one that loses gives up at once, and is started again a moment later.
+  local attempt
+  for attempt in 1 2 3 4 5; do
+    : >"$logs/display"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$logs/display" 2>>"$logs/xvfb.log" &
+    xvfb_pid=$!
+    wait_for 300 sh -c "grep -q . '$logs/display' || ! kill -0 $xvfb_pid" && grep -q . "$logs/display" && break
+    kill "$xvfb_pid" 2>/dev/null
+    xvfb_pid=""
+    sleep "0.$((RANDOM % 9 + 1))"
+  done
+  [ -n "$xvfb_pid" ] || { echo "Xvfb did not start:"; tail -n 5 "$logs/xvfb.log"; return 1; }
   export DISPLAY=":$(head -n1 "$logs/display")"
   # A busy machine can be slow to bring openbox up; one that died on the way
   # is started once more before giving up.
-  local attempt
   for attempt in 1 2; do
     openbox >>"$logs/openbox.log" 2>&1 &
     wm_pid=$!
