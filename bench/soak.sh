@@ -45,17 +45,7 @@ e2e_begin soak "$executable" "$shots"
 
 # The settings as the game writes them: disguise on, Блокнот (row 6), empty
 # caption, so the disguised caption is "Безымянный - Блокнот".
-mkdir -p "$work/home/.config/Quorvane"
-cat >"$work/home/.config/Quorvane/Zyurven.reg" <<'REG'
-Windows Registry Editor Version 5.00
-
-[HKEY_CURRENT_USER\SOFTWARE\Quorvane\Zyurven]
-"application"=dword:00000006
-"caption"=""
-"security"=dword:00000001
-"skin"=dword:00000000
-"version"="1.0"
-REG
+write_settings "$work/home" 1 6 ""
 disguised="Безымянный - Блокнот"
 
 start_x

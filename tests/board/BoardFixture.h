@@ -14,6 +14,7 @@
 #include "board/BoardPainter.h"
 #include "board/MainUnit.h"
 #include "board/PileLayout.h"
+#include "support/VisibleTable.h"
 
 namespace zyurven::test {
 
@@ -50,19 +51,8 @@ protected:
     QRgb Pixel(int x, int y) const { return canvas().pixel(x, y) | 0xff000000u; }
     QRgb Pixel(QPoint p) const { return Pixel(p.x(), p.y()); }
 
-    // Each pile's top picture and card count, the shoe's count last: what the
-    // player can see of the table.
-    std::vector<int> Visible()
-    {
-        std::vector<int> seen;
-        for (int group = 0; group < kGroupCount; ++group)
-            for (int p = 0; p < kPilesPerGroup; ++p) {
-                seen.push_back(table().TopImageIndex({group, p}));
-                seen.push_back(table().piles[group][p].Count());
-            }
-        seen.push_back(table().shoe.Count());
-        return seen;
-    }
+    // What the player can see of the table.
+    std::vector<int> Visible() { return testing::VisibleTable(table()); }
 
     static QPoint Centre(PileRef pile)
     {

@@ -10,6 +10,7 @@
 #include "core/PlayController.h"
 #include "core/Texts.h"
 #include "support/RecordingView.h"
+#include "support/VisibleTable.h"
 
 namespace zyurven {
 namespace {
@@ -44,18 +45,8 @@ protected:
     ClickOutcome Click(PileRef pile) { return controller.Click(BoardHit::OnPile(pile)); }
     ClickOutcome ClickStock() { return controller.Click(BoardHit::OnStock()); }
 
-    // Each pile's top picture and card count, the shoe's count last.
-    std::vector<int> Visible()
-    {
-        std::vector<int> seen;
-        for (int group = 0; group < kGroupCount; ++group)
-            for (int p = 0; p < kPilesPerGroup; ++p) {
-                seen.push_back(table().TopImageIndex({group, p}));
-                seen.push_back(table().piles[group][p].Count());
-            }
-        seen.push_back(table().shoe.Count());
-        return seen;
-    }
+    // What the player can see of the table.
+    std::vector<int> Visible() { return testing::VisibleTable(table()); }
 
     RecordingView view;
     PlayController controller{view};

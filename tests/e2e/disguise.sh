@@ -13,22 +13,6 @@
 source "$(dirname "$0")/lib.sh"
 e2e_begin disguise "$@"
 
-# The settings key as the game itself writes it, with our values:
-# write_settings HOME SECURITY APPLICATION CAPTION
-write_settings() {
-  mkdir -p "$1/.config/Quorvane"
-  cat >"$1/.config/Quorvane/Zyurven.reg" <<REG
-Windows Registry Editor Version 5.00
-
-[HKEY_CURRENT_USER\\SOFTWARE\\Quorvane\\Zyurven]
-"application"=dword:$(printf %08x "$3")
-"caption"="$4"
-"security"=dword:$(printf %08x "$2")
-"skin"=dword:00000000
-"version"="1.0"
-REG
-}
-
 icon_sum() { xprop -id "$win" _NET_WM_ICON | md5sum | cut -d' ' -f1; }
 state_is() { xprop -id "$win" WM_STATE | grep -q "window state: $1"; }
 looks_normal() { caption_is "Пасьянс \"Зюрвень\"    Расклад #$deal" && [ "$(icon_sum)" = "$normal_icon" ]; }

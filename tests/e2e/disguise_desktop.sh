@@ -24,20 +24,6 @@ command -v tint2 >/dev/null || { echo "tint2 is missing: skipped"; exit 77; }
 
 panel_height=30 slot_width=240 slot_step=244
 
-write_settings() {
-  mkdir -p "$1/.config/Quorvane"
-  cat >"$1/.config/Quorvane/Zyurven.reg" <<REG
-Windows Registry Editor Version 5.00
-
-[HKEY_CURRENT_USER\\SOFTWARE\\Quorvane\\Zyurven]
-"application"=dword:00000006
-"caption"=""
-"security"=dword:00000001
-"skin"=dword:00000000
-"version"="1.0"
-REG
-}
-
 # A panel along the bottom: a task list only, every task drawn alike whether
 # active, minimised or not, so that buttons compare by what they show.
 start_panel() {
@@ -155,7 +141,7 @@ same_button() {
 
 start_x
 start_panel
-write_settings "$work/home"
+write_settings "$work/home" 1 6 ""
 start_game "$work/home"
 main=$((win))
 game_icon=$(icon_sum "$main")

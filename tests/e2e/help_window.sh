@@ -13,17 +13,7 @@ source "$(dirname "$0")/lib.sh"
 e2e_begin help_window "$@"
 
 [ -f "$(dirname "$game")/help.chm" ] || fail "no help.chm beside the game"
-mkdir -p "$work/home/.config/Quorvane"
-cat >"$work/home/.config/Quorvane/Zyurven.reg" <<'REG'
-Windows Registry Editor Version 5.00
-
-[HKEY_CURRENT_USER\SOFTWARE\Quorvane\Zyurven]
-"application"=dword:00000006
-"caption"=""
-"security"=dword:00000001
-"skin"=dword:00000000
-"version"="1.0"
-REG
+write_settings "$work/home" 1 6 ""
 
 start_x
 xmessage -title other "other window" >>"$work/other.log" 2>&1 &

@@ -92,6 +92,22 @@ start_game() {
   find_menu
 }
 
+# The settings key as the game itself writes it, with our values:
+# write_settings HOME SECURITY APPLICATION CAPTION
+write_settings() {
+  mkdir -p "$1/.config/Quorvane"
+  cat >"$1/.config/Quorvane/Zyurven.reg" <<REG
+Windows Registry Editor Version 5.00
+
+[HKEY_CURRENT_USER\\SOFTWARE\\Quorvane\\Zyurven]
+"application"=dword:$(printf %08x "$3")
+"caption"="$4"
+"security"=dword:$(printf %08x "$2")
+"skin"=dword:00000000
+"version"="1.0"
+REG
+}
+
 # Waits up to $1 tenths of a second for the game to end and checks exit code 0.
 game_ends() {
   wait_for "$1" sh -c "! kill -0 $game_pid" || fail "the game did not end"
