@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "board/MainUnit.h"
-#include "board/Prompts.h"
 #include "core/Texts.h"
 #include "dialogs/NewDealUnit.h"
 #include "dialogs/SettingsUnit.h"
+#include "ui/Prompts.h"
 
 namespace zyurven {
 

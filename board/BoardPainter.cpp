@@ -3,10 +3,10 @@
 
 #include <QPainter>
 
-#include "CardImageSet.h"
 #include "CountPanel.h"
 #include "FramePen.h"
 #include "PileLayout.h"
+#include "ui/CardImageSet.h"
 
 namespace zyurven {
 

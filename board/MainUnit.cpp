@@ -21,9 +21,7 @@
 
 #include "BoardPainter.h"
 #include "BoardTexts.h"
-#include "Guarded.h"
 #include "PileLayout.h"
-#include "Prompts.h"
 #include "TableLabels.h"
 #include "core/Texts.h"
 #include "dialogs/NewDealUnit.h"
@@ -32,6 +30,8 @@
 #include "dialogs/WindowAppearance.h"
 #include "persist/SavedGame.h"
 #include "persist/SettingsStore.h"
+#include "ui/Guarded.h"
+#include "ui/Prompts.h"
 
 namespace zyurven {
 

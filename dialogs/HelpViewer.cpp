@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/HelpViewer.h"
 
-#include "board/Prompts.h"
 #include "dialogs/ChmArchive.h"
 #include "dialogs/ChmLibrary.h"
 #include "dialogs/HelpBrowser.h"
 #include "dialogs/HelpTexts.h"
 #include "dialogs/HelpWindow.h"
+#include "ui/Prompts.h"
 
 #include <QCoreApplication>
 #include <QDir>

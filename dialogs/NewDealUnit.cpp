@@ -5,11 +5,11 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "DialogFont.h"
 #include "StrToInt.h"
-#include "board/Prompts.h"
 #include "core/Cardunit.h"
 #include "core/Table.h"
+#include "ui/DialogFont.h"
+#include "ui/Prompts.h"
 
 namespace zyurven {
 

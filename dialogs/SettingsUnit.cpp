@@ -15,14 +15,14 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 
-#include "AppIcons.h"
-#include "DialogFont.h"
 #include "HelpViewer.h"
 #include "SettingsHost.h"
 #include "WindowAppearance.h"
-#include "board/CardImageSet.h"
-#include "board/Guarded.h"
 #include "persist/SettingsStore.h"
+#include "ui/AppIcons.h"
+#include "ui/CardImageSet.h"
+#include "ui/DialogFont.h"
+#include "ui/Guarded.h"
 
 namespace zyurven {
 

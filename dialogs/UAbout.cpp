@@ -9,11 +9,11 @@
 #include <QProcess>
 #include <QPushButton>
 
-#include "AppIcons.h"
-#include "DialogFont.h"
 #include "FileVersionReader.h"
 #include "MakerInfo.h"
 #include "core/Texts.h"
+#include "ui/AppIcons.h"
+#include "ui/DialogFont.h"
 
 namespace zyurven {
 

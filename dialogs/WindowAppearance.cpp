@@ -6,9 +6,9 @@
 #include <QVariant>
 #include <QWidget>
 
-#include "AppIcons.h"
 #include "WindowClass.h"
 #include "core/Texts.h"
+#include "ui/AppIcons.h"
 
 namespace zyurven {
 

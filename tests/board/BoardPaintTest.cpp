@@ -6,8 +6,8 @@
 #include <QPainter>
 
 #include "BoardFixture.h"
-#include "board/CardImageSet.h"
 #include "board/CountPanel.h"
+#include "ui/CardImageSet.h"
 
 namespace zyurven::test {
 namespace {

@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "FakePrompts.h"
-#include "board/Guarded.h"
+#include "ui/Guarded.h"
 
 namespace zyurven::test {
 namespace {

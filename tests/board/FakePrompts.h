@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "board/Prompts.h"
+#include "ui/Prompts.h"
 
 namespace zyurven::test {
 

@@ -16,7 +16,7 @@
 
 #include "app/Startup.h"
 #include "board/MainUnit.h"
-#include "board/Prompts.h"
+#include "ui/Prompts.h"
 
 namespace zyurven {
 namespace {

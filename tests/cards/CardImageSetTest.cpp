@@ -2,7 +2,7 @@
 //
 // The embedded card pictures: their number and size, the rounded table-green
 // corners, the outline colours and drawing through CardImageSet.
-#include "board/CardImageSet.h"
+#include "ui/CardImageSet.h"
 
 #include <QGuiApplication>
 #include <QPainter>

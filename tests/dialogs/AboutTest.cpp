@@ -11,8 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "MakerInfo.h"
-#include "dialogs/AppIcons.h"
 #include "dialogs/UAbout.h"
+#include "ui/AppIcons.h"
 
 namespace zyurven {
 namespace {

@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <vector>
 
-#include "board/Prompts.h"
+#include "ui/Prompts.h"
 
 namespace zyurven::testing {
 

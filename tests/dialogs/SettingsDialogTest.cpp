@@ -26,15 +26,15 @@
 #include <ostream>
 #include <vector>
 
-#include "board/CardImageSet.h"
-#include "board/Prompts.h"
-#include "dialogs/AppIcons.h"
 #include "dialogs/HelpViewer.h"
 #include "dialogs/SettingsHost.h"
 #include "dialogs/SettingsUnit.h"
 #include "dialogs/WindowAppearance.h"
 #include "persist/SettingsStore.h"
 #include "support/SettingsValues.h"
+#include "ui/AppIcons.h"
+#include "ui/CardImageSet.h"
+#include "ui/Prompts.h"
 
 // Texts show as text in failure messages.
 inline void PrintTo(const QString& text, std::ostream* os)

@@ -2,12 +2,12 @@
 #include "ChmBuilder.h"
 #include "HelpFixture.h"
 
-#include "board/Prompts.h"
 #include "dialogs/HelpBrowser.h"
 #include "dialogs/HelpPage.h"
 #include "dialogs/HelpTexts.h"
 #include "dialogs/HelpViewer.h"
 #include "dialogs/HelpWindow.h"
+#include "ui/Prompts.h"
 
 #include <QApplication>
 #include <QBuffer>

@@ -3,7 +3,7 @@
 // The embedded icons: both sizes present, every picture there, all twelve
 // different, the fallbacks for rows and names that do not exist, and each
 // built only once.
-#include "dialogs/AppIcons.h"
+#include "ui/AppIcons.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -13,8 +13,8 @@
 #include "PlayScript.h"
 #include "PlaySession.h"
 #include "TablePrinter.h"
-#include "core/ErrorText.h"
 #include "persist/SavedGame.h"
+#include "ui/ErrorText.h"
 
 namespace {
 

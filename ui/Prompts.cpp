@@ -5,9 +5,9 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
-#include "BoardTexts.h"
-#include "core/ErrorText.h"
+#include "board/BoardTexts.h"
 #include "core/Texts.h"
+#include "ui/ErrorText.h"
 
 namespace zyurven {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "board/CardImageSet.h"
+#include "ui/CardImageSet.h"
 
 #include <QPainter>
 #include <QResource>
