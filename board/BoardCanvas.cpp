@@ -7,9 +7,9 @@
 #include <QRegion>
 #include <QResizeEvent>
 
-#include "PileLayout.h"
 #include "BoardColours.h"
-#include "PrefaultedImage.h"
+#include "PileLayout.h"
+#include "platform/PrefaultedImage.h"
 
 namespace zyurven {
 

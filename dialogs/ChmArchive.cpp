@@ -4,7 +4,7 @@
 #include "dialogs/ChmFormat.h"
 #include "dialogs/ChmLibrary.h"
 #include "dialogs/ChmMemorySystem.h"
-#include "persist/RegularFile.h"
+#include "platform/RegularFile.h"
 
 #include <QFile>
 

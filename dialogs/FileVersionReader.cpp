@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <span>
 
-#include "ElfSection.h"
+#include "platform/ElfSection.h"
 #include "resources/version/VersionBlock.h"
 
 namespace zyurven {

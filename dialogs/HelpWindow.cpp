@@ -4,7 +4,7 @@
 #include "dialogs/ChmArchive.h"
 #include "dialogs/HelpBrowser.h"
 #include "dialogs/HelpTexts.h"
-#include "dialogs/WindowClass.h"
+#include "platform/WindowClass.h"
 
 #include <QAction>
 #include <QApplication>

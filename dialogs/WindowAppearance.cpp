@@ -6,8 +6,8 @@
 #include <QVariant>
 #include <QWidget>
 
-#include "WindowClass.h"
 #include "core/Texts.h"
+#include "platform/WindowClass.h"
 #include "ui/AppIcons.h"
 
 namespace zyurven {

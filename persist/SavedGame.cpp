@@ -4,9 +4,9 @@
 #include <array>
 #include <cstring>
 
-#include "RegularFile.h"
-#include "ReplaceFile.h"
 #include "core/TableInvariants.h"
+#include "platform/RegularFile.h"
+#include "platform/ReplaceFile.h"
 
 namespace zyurven {
 

@@ -2,7 +2,7 @@
 //
 // The board picture's pre-mapped memory: an image like any other, whose
 // memory lives exactly as long as the last image sharing it.
-#include "board/PrefaultedImage.h"
+#include "platform/PrefaultedImage.h"
 
 #include <gtest/gtest.h>
 

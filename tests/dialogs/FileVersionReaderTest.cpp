@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/ElfSection.h"
 #include "dialogs/FileVersionReader.h"
+#include "platform/ElfSection.h"
 
 namespace zyurven {
 namespace {
