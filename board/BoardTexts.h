@@ -5,9 +5,6 @@
 
 namespace zyurven::texts {
 
-// Caption of a message box that brings none of its own.
-inline constexpr const char* kDefaultCaption = "Ошибка";
-
 // Menu captions; '&' marks the access key.
 inline constexpr const char* kMenuGame = "&Игра";
 inline constexpr const char* kMenuNewGame = "&Новая игра";

@@ -5,9 +5,9 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
-#include "board/BoardTexts.h"
+#include "ErrorText.h"
+#include "UiTexts.h"
 #include "core/Texts.h"
-#include "ui/ErrorText.h"
 
 namespace zyurven {
 
