@@ -48,7 +48,7 @@ std::unique_ptr<ChmArchive> ChmArchive::Open(std::shared_ptr<const ChmLibrary> l
     // One byte more than the file held when it was opened: a file that grows
     // while it is read is refused.
     QByteArray bytes(qsizetype(file.size()) + 1, Qt::Uninitialized);
-    const ssize_t read = file.ReadUpTo(std::span(reinterpret_cast<uint8_t*>(bytes.data()), size_t(bytes.size())));
+    const int64_t read = file.ReadUpTo(std::span(reinterpret_cast<uint8_t*>(bytes.data()), size_t(bytes.size())));
     if (read < 0 || read > file.size())
         return nullptr;
     bytes.truncate(qsizetype(read));

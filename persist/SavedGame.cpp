@@ -144,7 +144,7 @@ void LoadGame(Table& table, const std::string& path)
         throw FileError(Describe("Cannot open file \"%s\".", path, file.error()));
 
     std::array<uint8_t, kSavedGameSize> bytes{};
-    const ssize_t got = file.ReadUpTo(bytes);
+    const int64_t got = file.ReadUpTo(bytes);
     // A read error counts as the end of the file.
     DecodeSavedGame(table, std::span<const uint8_t>(bytes.data(), got < 0 ? 0 : static_cast<std::size_t>(got)),
                     path);

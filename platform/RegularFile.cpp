@@ -43,7 +43,7 @@ RegularFile::RegularFile(const char* path)
         fd_ = -1;
         return;
     }
-    size_ = info.st_size;
+    size_ = static_cast<int64_t>(info.st_size);
 }
 
 RegularFile::~RegularFile()
@@ -52,7 +52,7 @@ RegularFile::~RegularFile()
         ::close(fd_);
 }
 
-ssize_t RegularFile::ReadUpTo(std::span<uint8_t> buffer)
+int64_t RegularFile::ReadUpTo(std::span<uint8_t> buffer)
 {
     std::size_t got = 0;
     while (got < buffer.size()) {
@@ -65,7 +65,7 @@ ssize_t RegularFile::ReadUpTo(std::span<uint8_t> buffer)
             break;
         got += static_cast<std::size_t>(n);
     }
-    return static_cast<ssize_t>(got);
+    return static_cast<int64_t>(got);
 }
 
 }  // namespace zyurven

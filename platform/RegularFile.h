@@ -5,10 +5,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <span>
-#include <sys/types.h>
 
 namespace zyurven {
 
@@ -27,16 +25,16 @@ public:
     bool IsOpen() const { return fd_ >= 0; }
     int error() const { return error_; }
     // The file's size when it was opened.
-    off_t size() const { return size_; }
+    int64_t size() const { return size_; }
 
     // Reads from the start until `buffer` is full or the file ends; answers
     // the number of bytes read, or -1 when the system reports a read error.
-    ssize_t ReadUpTo(std::span<uint8_t> buffer);
+    int64_t ReadUpTo(std::span<uint8_t> buffer);
 
 private:
     int fd_ = -1;
     int error_ = 0;
-    off_t size_ = 0;
+    int64_t size_ = 0;
 };
 
 }  // namespace zyurven
