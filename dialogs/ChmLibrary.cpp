@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/ChmLibrary.h"
 
-#include <dlfcn.h>
 #include <mspack.h>
 
 #include <type_traits>
+#include <utility>
+
+#include "platform/SharedLibrary.h"
 
 namespace zyurven {
 
@@ -14,9 +16,9 @@ static_assert(std::is_same_v<decltype(ChmLibrary::destroyDecompressor), decltype
 namespace {
 
 template <typename Function>
-bool Resolve(void* handle, const char* symbol, Function& function)
+bool Resolve(const SharedLibrary& library, const char* symbol, Function& function)
 {
-    function = reinterpret_cast<Function>(dlsym(handle, symbol));
+    function = reinterpret_cast<Function>(library.Find(symbol));
     return function != nullptr;
 }
 
@@ -27,21 +29,22 @@ constexpr int kChmReaderInterface = 1;
 
 }  // namespace
 
+ChmLibrary::ChmLibrary(std::unique_ptr<SharedLibrary> library) : library_(std::move(library)) {}
+
 std::shared_ptr<const ChmLibrary> ChmLibrary::Load(const char* name)
 {
-    if (name == nullptr || *name == '\0')
-        return nullptr;
-    void* handle = dlopen(name, RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr)
+    std::unique_ptr<SharedLibrary> loaded = SharedLibrary::Load(name);
+    if (!loaded)
         return nullptr;
     // From here on the library is released with the object, also on failure.
-    std::shared_ptr<ChmLibrary> library(new ChmLibrary(handle));
+    std::shared_ptr<ChmLibrary> library(new ChmLibrary(std::move(loaded)));
+    const SharedLibrary& functions = *library->library_;
     decltype(&::mspack_version) version = nullptr;
     decltype(&::mspack_sys_selftest_internal) selfTest = nullptr;
-    if (!Resolve(handle, "mspack_create_chm_decompressor", library->createDecompressor)
-        || !Resolve(handle, "mspack_destroy_chm_decompressor", library->destroyDecompressor)
-        || !Resolve(handle, "mspack_version", version)
-        || !Resolve(handle, "mspack_sys_selftest_internal", selfTest))
+    if (!Resolve(functions, "mspack_create_chm_decompressor", library->createDecompressor)
+        || !Resolve(functions, "mspack_destroy_chm_decompressor", library->destroyDecompressor)
+        || !Resolve(functions, "mspack_version", version)
+        || !Resolve(functions, "mspack_sys_selftest_internal", selfTest))
         return nullptr;
     // The library must agree on the size of file offsets, still speak the
     // system interface the reader provides, and offer the reader calls it uses.
@@ -51,9 +54,6 @@ std::shared_ptr<const ChmLibrary> ChmLibrary::Load(const char* name)
     return library;
 }
 
-ChmLibrary::~ChmLibrary()
-{
-    dlclose(handle_);
-}
+ChmLibrary::~ChmLibrary() = default;
 
 }  // namespace zyurven

@@ -11,6 +11,8 @@ struct mschm_decompressor;
 
 namespace zyurven {
 
+class SharedLibrary;
+
 // The library that the help viewer loads by default.
 inline constexpr const char* kChmLibraryName = "libmspack.so.0";
 
@@ -30,8 +32,8 @@ public:
     void (*destroyDecompressor)(mschm_decompressor* decompressor) = nullptr;
 
 private:
-    explicit ChmLibrary(void* handle) : handle_(handle) {}
-    void* handle_;
+    explicit ChmLibrary(std::unique_ptr<SharedLibrary> library);
+    std::unique_ptr<SharedLibrary> library_;
 };
 
 }  // namespace zyurven
