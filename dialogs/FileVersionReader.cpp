@@ -4,25 +4,18 @@
 #include <algorithm>
 #include <span>
 
-#include "platform/ElfSection.h"
+#include "platform/ExecutableSection.h"
 #include "resources/version/VersionBlock.h"
 
 namespace zyurven {
 
-namespace {
-
-// The path that names the running executable, whatever it was started as.
-constexpr const char* kRunningExecutable = "/proc/self/exe";
-
-}  // namespace
-
-FileVersionReader::FileVersionReader() : FileVersionReader(kRunningExecutable) {}
+FileVersionReader::FileVersionReader() : FileVersionReader(RunningExecutable()) {}
 
 FileVersionReader::FileVersionReader(const std::string& executablePath)
 {
     // The version information: the executable's version section; no section,
     // or an empty one, ends the reading.
-    const auto block = ReadElfSection(executablePath, version::kSectionName);
+    const auto block = ReadExecutableSection(executablePath, version::kSectionName);
     if (!block || block->empty())
         return;
     const std::span<const uint8_t> bytes(*block);

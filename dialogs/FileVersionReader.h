@@ -15,7 +15,7 @@ inline constexpr const char* kNoVersion = "N\\A";
 // Reads once, on construction; nothing is cached between readers.
 class FileVersionReader {
 public:
-    // The running executable (/proc/self/exe).
+    // The running executable.
     FileVersionReader();
     // Any executable file (tests).
     explicit FileVersionReader(const std::string& executablePath);
