@@ -6,12 +6,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QProcess>
 #include <QPushButton>
 
 #include "FileVersionReader.h"
 #include "MakerInfo.h"
 #include "core/Texts.h"
+#include "platform/DesktopOpener.h"
 #include "ui/AppIcons.h"
 #include "ui/DialogFont.h"
 
@@ -42,11 +42,6 @@ QLabel* FixedLabel(QWidget* parent, const char* name, int x, int y, int w, int h
 }
 
 }  // namespace
-
-void OpenWithDesktop(const QString& target)
-{
-    QProcess::startDetached(QStringLiteral("xdg-open"), {target});
-}
 
 TfrmAbout::TfrmAbout(QWidget* parent, LinkOpener opener, std::string executablePath)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |

@@ -17,17 +17,14 @@ namespace zyurven {
 // result is never looked at.
 using LinkOpener = std::function<void(const QString& target)>;
 
-// The desktop's opener: `xdg-open` with the target as its one argument,
-// started detached and without a shell.
-void OpenWithDesktop(const QString& target);
-
 // Built anew by each About command, shown modally; it deletes itself once it
 // has closed.
 class TfrmAbout : public QDialog {
     Q_OBJECT
 
 public:
-    // `opener` replaces the desktop's (tests); `executablePath` names the file
+    // `opener` replaces the desktop's (OpenWithDesktop; tests give their
+    // own); `executablePath` names the file
     // whose version is shown instead of the running executable (tests).
     explicit TfrmAbout(QWidget* parent = nullptr, LinkOpener opener = {}, std::string executablePath = {});
 

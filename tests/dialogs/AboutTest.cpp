@@ -12,6 +12,7 @@
 
 #include "MakerInfo.h"
 #include "dialogs/UAbout.h"
+#include "platform/DesktopOpener.h"
 #include "ui/AppIcons.h"
 
 namespace zyurven {
