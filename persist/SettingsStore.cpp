@@ -4,12 +4,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QVariant>
 #include <memory>
 #include <string>
 
 #include "persist/RegistryFormat.h"
+#include "platform/SettingsFolder.h"
 
 namespace zyurven {
 
@@ -104,10 +104,8 @@ bool FileHoldsKey()
 QString SettingsFilePath()
 {
     // Where QSettings(format, QSettings::UserScope, "Quorvane", "Zyurven")
-    // puts its file. Asked anew on every call, so that a changed
-    // XDG_CONFIG_HOME counts (QSettings itself fixes the folder at first use).
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-           + QStringLiteral("/Quorvane/Zyurven.reg");
+    // puts its file.
+    return SettingsFolder() + QStringLiteral("/Quorvane/Zyurven.reg");
 }
 
 void LoadSettings(Settings& settings)
