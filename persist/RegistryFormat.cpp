@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include <unistd.h>
+#include "platform/FlushToDisk.h"
 
 namespace zyurven {
 
@@ -374,7 +374,7 @@ bool WriteRegistryDevice(QIODevice& device, const QSettings::SettingsMap& map)
     if (auto* file = qobject_cast<QFileDevice*>(&device)) {
         if (!file->flush())
             return false;
-        if (file->handle() >= 0 && ::fdatasync(file->handle()) != 0)
+        if (file->handle() >= 0 && !FlushToDisk(file->handle()))
             return false;
     }
     return true;
