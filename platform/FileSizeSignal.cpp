@@ -7,6 +7,8 @@ namespace zyurven {
 
 void IgnoreFileSizeSignal()
 {
+    // The system sends SIGXFSZ, which ends a process that does not ignore it;
+    // ignored, the write fails with EFBIG instead.
     std::signal(SIGXFSZ, SIG_IGN);
 }
 

@@ -5,8 +5,9 @@
 
 namespace zyurven {
 
-// Fontconfig is thread-safe: a second FcInit, from Qt, finds the
-// configuration loaded, or waits for it.
+// Fontconfig reads its configuration and font caches on first use, which
+// takes several milliseconds. It is thread-safe: a second FcInit, from Qt,
+// finds the configuration loaded, or waits for it.
 FontConfigWarmUp::FontConfigWarmUp() : reader_([] { FcInit(); }) {}
 
 FontConfigWarmUp::~FontConfigWarmUp()

@@ -1,7 +1,6 @@
-// Fontconfig reads its configuration and font caches on first use, which
-// takes several milliseconds. The first use comes when the main window
-// measures its menu bar; by then this object has had that reading done on
-// another thread, while the application object connected to the display.
+// The system's font configuration read ahead at start-up, on a thread of its
+// own while the application object connects to the display, so that it is
+// ready when the main window first measures a text.
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once

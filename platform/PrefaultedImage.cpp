@@ -28,6 +28,8 @@ QImage NewPrefaultedImage(QSize size)
         return QImage(size, kFormat);
     const qsizetype rowBytes = qsizetype(size.width()) * 4;
     const size_t bytes = size_t(rowBytes) * size_t(size.height());
+    // Fresh memory otherwise comes in page by page as it is first written,
+    // one fault at a time (about 10 µs each on a virtual machine).
     // MAP_POPULATE: every page is mapped by this one call.
     void* address = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
     if (address == MAP_FAILED)

@@ -1,7 +1,7 @@
-// A 32-bit RGB image whose memory is mapped in whole before it is first
-// drawn on. Fresh memory otherwise comes in page by page as it is first
-// written, one fault at a time, which is slow (virtual machines especially);
-// the board's picture is 1.5 MB and is drawn on before the first paint.
+// A 32-bit RGB image whose memory is all there before it is first drawn on:
+// fresh memory otherwise comes in piece by piece as it is first written,
+// which is slow (on virtual machines especially), and the board's picture is
+// 1.5 MB drawn on before the first paint.
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
@@ -12,7 +12,7 @@
 namespace zyurven {
 
 // An image of `size` whose pixels are undefined until drawn. Falls back to
-// an ordinary image when the memory cannot be mapped at once. The memory is
+// an ordinary image when the memory cannot be had in one piece. The memory is
 // given back when the last copy of the image is gone.
 QImage NewPrefaultedImage(QSize size);
 

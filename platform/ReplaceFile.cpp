@@ -204,6 +204,9 @@ bool LinkUnnamed(int fd, const std::string& folder, const std::string& name, con
     return false;
 }
 
+// The new file is written without a name where the file system allows it
+// (O_TMPFILE) and under a hidden temporary name elsewhere, and takes the
+// target's place by a rename once every byte is on disk.
 ReplaceResult WriteBeside(const std::string& target, std::span<const uint8_t> bytes, const struct stat* old,
                           int oldFd, bool allowUnnamed)
 {

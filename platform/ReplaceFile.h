@@ -13,7 +13,7 @@ namespace zyurven {
 struct ReplaceResult {
     enum class Failure {
         None,
-        Create,  // the new file could not be made; `error` holds the errno
+        Create,  // the new file could not be made; `error` holds the error number
         Write,   // writing failed part-way
     };
     Failure failure = Failure::None;
@@ -24,18 +24,17 @@ struct ReplaceResult {
 
 // Makes `bytes` the whole content of the file at `path`.
 //
-// A regular file (or a new one) is written beside its target, without a name
-// where the file system allows it (O_TMPFILE) and under a hidden temporary
-// name elsewhere, and takes the target's place by a rename only once every
-// byte is on disk: a failed or killed write leaves the old file as it was
-// and, without a name, nothing behind. A link is followed and the file it
-// names replaced. The replaced file's mode is kept, and its owner and group
-// where the system lets us.
+// A regular file (or a new one) is written beside its target and takes the
+// target's place in one step only once every byte is on disk: a failed or
+// killed write leaves the old file as it was and, where the file system can
+// hold a file without a name until then, nothing behind. A link is followed
+// and the file it names replaced. The replaced file's mode is kept, and its
+// owner and group where the system lets us.
 //
 // A file the system would not let us open for writing (a read-only file, for
-// one) is refused with that open's errno. In a folder we may not write, a
-// writable file is written in place: the old content cannot be kept whole
-// there. A device (/dev/full, say) has nothing to replace and is written
+// one) is refused with that open's error number. In a folder we may not
+// write, a writable file is written in place: the old content cannot be kept
+// whole there. A device (/dev/full, say) has nothing to replace and is written
 // straight through. A folder is refused with EISDIR, a FIFO and a socket
 // with ENOTSUP; nothing here waits for a reader.
 ReplaceResult ReplaceFile(const std::string& path, std::span<const uint8_t> bytes);
