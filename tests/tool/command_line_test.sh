@@ -48,6 +48,13 @@ err=$("$tool" show "$work/none.zvg" 2>&1 >/dev/null); rc=$?
 [ "$err" = "Cannot open file \"$work/none.zvg\". No such file or directory." ] || fail "missing file text: $err"
 err=$("$tool" play --load "$work/short.zvg" "stock" 2>&1 >/dev/null); rc=$?
 [ $rc = 1 ] || fail "play --load short file exit code $rc"
+# A save past the file-size limit (16 KiB here) is a write error, as in the
+# game, not the end of the process by a signal; the earlier file stays whole.
+cp "$work/game.zvg" "$work/limited.zvg"
+err=$(ulimit -f 16; "$tool" play --save "$work/limited.zvg" "new 2" 2>&1 >/dev/null); rc=$?
+[ $rc = 1 ] || fail "save past the file-size limit exit code $rc"
+[ "$err" = "Stream write error." ] || fail "save past the file-size limit text: $err"
+cmp -s "$work/game.zvg" "$work/limited.zvg" || fail "save past the file-size limit changed the old file"
 
 # Bad scripts and arguments: exit code 2, the line named.
 err=$("$tool" play $'new 1\nstock\nfly' 2>&1 >/dev/null); rc=$?

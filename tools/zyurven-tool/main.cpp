@@ -14,6 +14,7 @@
 #include "PlaySession.h"
 #include "TablePrinter.h"
 #include "persist/SavedGame.h"
+#include "platform/FileSizeSignal.h"
 #include "ui/ErrorText.h"
 
 namespace {
@@ -143,6 +144,7 @@ int Play(const std::vector<std::string>& args)
 
 int main(int argc, char** argv)
 {
+    IgnoreFileSizeSignal();
     // The same seeding as the game: random deals differ from second to second.
     TheGeneralRandom().Seed(static_cast<uint32_t>(std::time(nullptr)));
 
