@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# The source folders depend one way, and only platform/ speaks to the system.
+#
+# 1. The layers, lowest first: core, platform, persist, ui, dialogs, board,
+#    app. A source in one of them includes only from its own layer, the
+#    layers below it and resources/ (the embedded data and its formats).
+#    core/ and platform/ know nothing of each other, nor of anything above.
+# 2. core/ includes no Qt header.
+# 3. Outside platform/, no source includes a header of the system itself
+#    (POSIX, X11 and xcb, the dynamic loader, fontconfig); tests/ and bench/
+#    may, where they exercise the system's side themselves.
+set -u
+root=${1:?usage: layers_test.sh SOURCE_ROOT}
+cd "$root" || exit 2
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+layers=(core platform persist ui dialogs board app)
+# What each layer may include besides itself.
+declare -A below=(
+  [core]=""
+  [platform]=""
+  [persist]="core platform"
+  [ui]="core platform persist"
+  [dialogs]="core platform persist ui resources"
+  [board]="core platform persist ui dialogs resources"
+  [app]="core platform persist ui dialogs board resources"
+)
+
+sources() { # folders...
+  find "$@" -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.h.in' \) 2>/dev/null | sort
+}
+
+# 1. Includes of the project's own folders ("folder/File.h").
+for layer in "${layers[@]}"; do
+  allowed=" $layer ${below[$layer]} "
+  while IFS= read -r file; do
+    while IFS= read -r included; do
+      folder=${included%%/*}
+      [ "$folder" = "$included" ] && continue  # a file of the same folder
+      [[ $allowed == *" $folder "* ]] || fail "$file includes $included: $layer/ may not use $folder/"
+    done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file")
+  done < <(sources "$layer")
+done
+
+# 2. The engine without Qt.
+while IFS= read -r line; do
+  fail "core/ includes Qt: $line"
+done < <(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*<Q' $(sources core) /dev/null)
+
+# 3. The system's own headers only in platform/.
+system='(unistd|fcntl|dlfcn|dirent|grp|pwd|poll|termios|pthread|spawn|signal|syslog|elf|link|libgen|glob|fnmatch|semaphore|utime|wait)\.h|(sys|X11|xcb|fontconfig|linux|netinet|arpa)/'
+other=$(find . -mindepth 1 -maxdepth 1 -type d ! -name '.*' ! -name 'build*' ! -name platform ! -name tests ! -name bench \
+        -printf '%f\n' | sort)
+# shellcheck disable=SC2086
+while IFS= read -r line; do
+  fail "a system header outside platform/: $line"
+done < <(grep -nE "^[[:space:]]*#[[:space:]]*include[[:space:]]*<($system)" $(sources $other) /dev/null)
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures failure(s)"
+  exit 1
+fi
+echo "the layers depend one way"
