@@ -23,16 +23,9 @@
 #include "ui/CardImageSet.h"
 #include "ui/DialogFont.h"
 #include "ui/Guarded.h"
+#include "resources/CardBacks.h"
 
 namespace zyurven {
-
-const std::array<const char*, kCardBackCount> kCardBackNames = {
-    "Абстракция 1", "Абстракция 2", "Абстракция 3", "Абстракция 4", "Абстракция 5", "Выпечка",
-    "Зайцы",        "Замок",        "Классика 1",   "Классика 2",   "Космонавт",    "Котейка",
-    "Лягушка",      "Медведица",    "НЛО",          "Облака",       "Орешник 1",    "Орешник 2",
-    "Пляж 1",       "Пляж 2",       "Пустыня",      "Робот",        "Роза 1",       "Роза 2",
-    "Рыба 1",       "Рыба 2",       "Рыба 3",
-};
 
 namespace {
 
@@ -221,8 +214,8 @@ TfrmSettings::TfrmSettings(SettingsHost& host, QWidget* parent)
 
     // The lists.
     ListPics->clear();
-    for (const char* name : kCardBackNames) {
-        auto* item = new QListWidgetItem(Text(name), ListPics);
+    for (const CardBack& back : kCardBacks) {
+        auto* item = new QListWidgetItem(Text(back.name), ListPics);
         item->setSizeHint(QSize(0, kListItemHeight));
     }
     for (const DisguiseRow& row : DisguiseTable)

@@ -6,7 +6,6 @@
 
 #include <QDialog>
 #include <QListWidget>
-#include <array>
 
 class QCheckBox;
 class QComboBox;
@@ -20,10 +19,6 @@ class QTabWidget;
 namespace zyurven {
 
 class SettingsHost;
-
-// The card-back list: row i names picture 54 + i of the card image set.
-inline constexpr int kCardBackCount = 27;
-extern const std::array<const char*, kCardBackCount> kCardBackNames;
 
 // The card-back list box. One row stays selected: a Ctrl+click on the
 // selected row does not leave the list without a selection.
@@ -51,10 +46,10 @@ protected:
 // stays usable. Without a parent it is application-modal. The menu command
 // does not look at the result.
 //
-// Stored numbers outside the lists (skin outside 0..26, disguise outside
-// 0..10; the settings store already puts 0 in their place) are taken as
-// row 0: the dialog shows and previews row 0, and OK stores 0. Nothing
-// outside the card-back pictures or the disguise table is ever read.
+// Stored numbers outside the lists (a skin index past kCardBacks or a
+// disguise outside 0..10; the settings store already puts 0 in their place)
+// are taken as row 0: the dialog shows and previews row 0, and OK stores 0.
+// Nothing outside the card-back pictures or the disguise table is ever read.
 class TfrmSettings : public QDialog {
     Q_OBJECT
 

@@ -9,8 +9,8 @@
 namespace zyurven {
 
 namespace {
-// Drawn at build time: the 81 pictures one above another, picture i at
-// y = 96 * i, as the raw pixels of a 32-bit RGB image, row after row, stored
+// Drawn at build time: the kImageCount pictures one above another, picture i
+// at y = 96 * i, as the raw pixels of a 32-bit RGB image, row after row, stored
 // uncompressed. Each picture's pixels lie together, so drawing a card reads
 // 27 KB of the executable, not a slice of every row of the whole set.
 const char kColumnResource[] = ":/cards/cards.rgb32";

@@ -1,12 +1,16 @@
-// The 81 pictures everything card-shaped on screen is drawn from.
+// The pictures everything card-shaped on screen is drawn from.
 //
 // Index scheme: 0..51 faces (suit * 13 + rank), 52 empty place, 53 empty
-// stock, 54..80 the 27 card backs. Every picture is 71 x 96, opaque.
+// stock, then the card backs (resources/CardBacks.h): card back i is picture
+// kFirstBackImage + i, the last one kImageCount - 1. Every picture is
+// 71 x 96, opaque.
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QImage>
+
+#include "resources/CardBacks.h"
 
 class QPainter;
 
@@ -14,10 +18,8 @@ namespace zyurven {
 
 inline constexpr int kCardWidth = 71;
 inline constexpr int kCardHeight = 96;
-inline constexpr int kImageCount = 81;
 inline constexpr int kEmptyStockImage = 53;
-inline constexpr int kFirstBackImage = 54;
-inline constexpr int kBackCount = 27;
+static_assert(kEmptyStockImage + 1 == kFirstBackImage, "the card backs follow the empty stock");
 
 class CardImageSet {
 public:
@@ -25,15 +27,15 @@ public:
     static const CardImageSet& Embedded();
 
     // Paints picture `index` opaque with its top-left corner at (left, top).
-    // An index outside 0..80 draws nothing.
+    // An index outside 0..kImageCount-1 draws nothing.
     void Draw(QPainter& painter, int left, int top, int index) const;
 
-    // One picture, or a null image for an index outside 0..80.
+    // One picture, or a null image for an index outside 0..kImageCount-1.
     QImage Picture(int index) const;
 
 private:
     CardImageSet();
-    QImage column_;  // all 81 pictures, one above another
+    QImage column_;  // all kImageCount pictures, one above another
 };
 
 }  // namespace zyurven

@@ -77,8 +77,11 @@ QList<QImage> CardPictures(const QString& facesSvg) {
             pictures.append(Face(deck, suit, rank));
     pictures.append(EmptyPlace());
     pictures.append(EmptyStock());
+    // The game draws card back i as picture kFirstBackImage + i.
+    static_assert(4 * 13 + 2 == zyurven::kFirstBackImage,
+                  "the faces, the empty place and the empty stock come before the card backs");
     RequireEmojiFont();
-    for (int back = 0; back < kBackCount; ++back)
+    for (int back = 0; back < zyurven::kCardBackCount; ++back)
         pictures.append(CardBack(back));
     return pictures;
 }

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
-// The 27 card backs. Each is painted in card pixels on a canvas four times the
-// card's size and then scaled down, except the woven "classic" patterns, which
-// are set pixel by pixel. Pictures of animals and things come from the colour
-// emoji font; the rest is drawn here.
+// The card backs: one painting for each design that the game's list of card
+// backs names (resources/CardBacks.h). Each is painted in card pixels on a
+// canvas four times the card's size and then scaled down, except the woven
+// "classic" patterns, which are set pixel by pixel. Pictures of animals and
+// things come from the colour emoji font; the rest is drawn here.
 #include "ArtKit.h"
 #include "CardArt.h"
 
@@ -17,6 +18,8 @@
 namespace artgen {
 
 namespace {
+
+using zyurven::CardBackDesign;
 
 constexpr qreal W = kCardW;
 constexpr qreal H = kCardH;
@@ -73,7 +76,7 @@ void Cloud(QPainter& p, QPointF c, qreal size, int alpha = 255) {
     p.drawPath(path.simplified());
 }
 
-// --- 0: blue and turquoise abstract with light diagonal streaks -------------
+// --- blue and turquoise abstract with light diagonal streaks ----------------
 void Abstract1(QPainter& p) {
     QLinearGradient base(0, 0, W, H);
     base.setColorAt(0, QColor(8, 24, 96));
@@ -105,7 +108,7 @@ void Abstract1(QPainter& p) {
     p.restore();
 }
 
-// --- 1: orange and yellow horizontal stripes --------------------------------
+// --- orange and yellow horizontal stripes -----------------------------------
 void Abstract2(QPainter& p) {
     const QColor colours[] = {QColor(255, 140, 0), QColor(255, 214, 0), QColor(245, 100, 10),
                               QColor(255, 236, 110), QColor(255, 170, 30), QColor(250, 196, 40)};
@@ -125,7 +128,7 @@ void Abstract2(QPainter& p) {
     }
 }
 
-// --- 2: a red swirl on white -------------------------------------------------
+// --- a red swirl on white ---------------------------------------------------
 void Abstract3(QPainter& p) {
     p.fillRect(kCard, Qt::white);
     const QPointF c(W / 2, H / 2);
@@ -159,7 +162,7 @@ void Abstract3(QPainter& p) {
     Glow(p, c, 5, QColor(255, 255, 255, 230), QColor(255, 255, 255, 0));
 }
 
-// --- 3: a mosaic of light blue squares ---------------------------------------
+// --- a mosaic of light blue squares -----------------------------------------
 void Abstract4(QPainter& p) {
     p.fillRect(kCard, QColor(236, 244, 252));
     Lcg rng(4);
@@ -176,7 +179,7 @@ void Abstract4(QPainter& p) {
     }
 }
 
-// --- 4: purple and pink haze, glowing spots along the bottom ----------------
+// --- purple and pink haze, glowing spots along the bottom -------------------
 void Abstract5(QPainter& p) {
     VerticalGradient(p, kCard, QColor(40, 0, 70), QColor(150, 40, 140));
     Lcg rng(5);
@@ -195,7 +198,7 @@ void Abstract5(QPainter& p) {
     }
 }
 
-// --- 5: a spiral pastry horn on rainbow dots ---------------------------------
+// --- a spiral pastry horn on rainbow dots -----------------------------------
 void Pastry(QPainter& p) {
     p.fillRect(kCard, Qt::white);
     p.setPen(Qt::NoPen);
@@ -212,7 +215,7 @@ void Pastry(QPainter& p) {
     DrawEmoji(p, QStringLiteral("🥐"), QPointF(W / 2, H / 2), 42, -25);
 }
 
-// --- 6: two hares hugging on a green hill, crescent moon ---------------------
+// --- two hares hugging on a green hill, crescent moon -----------------------
 void Hares(QPainter& p) {
     VerticalGradient(p, kCard, QColor(160, 205, 240), QColor(225, 242, 255));
     DrawEmoji(p, QStringLiteral("🌙"), QPointF(54, 15), 17, 10);
@@ -233,7 +236,7 @@ void Hares(QPainter& p) {
     DrawEmoji(p, QStringLiteral("🐇"), QPointF(23.5, 58), 36, 9, true);
 }
 
-// --- 7: a black castle on a hill, full moon and bats -------------------------
+// --- a black castle on a hill, full moon and bats ---------------------------
 void Castle(QPainter& p) {
     VerticalGradient(p, kCard, QColor(8, 8, 36), QColor(50, 46, 100));
     Lcg rng(7);
@@ -312,7 +315,7 @@ void Castle(QPainter& p) {
     }
 }
 
-// --- 8 and 9: classic woven patterns, set pixel by pixel ---------------------
+// --- classic woven patterns, set pixel by pixel -----------------------------
 using WeavePixel = QRgb (*)(int x, int y);
 
 void Woven(QPainter& p, WeavePixel pixel) {
@@ -377,7 +380,7 @@ QRgb Lattice2(int x, int y) {
 void Classic1(QPainter& p) { Woven(p, Lattice1); }
 void Classic2(QPainter& p) { Woven(p, Lattice2); }
 
-// --- 10: an astronaut above the Earth ----------------------------------------
+// --- an astronaut above the Earth -------------------------------------------
 void Astronaut(QPainter& p) {
     VerticalGradient(p, kCard, QColor(0, 0, 10), QColor(10, 16, 50));
     Lcg rng(10);
@@ -388,7 +391,7 @@ void Astronaut(QPainter& p) {
     DrawEmoji(p, QStringLiteral("🧑‍🚀"), QPointF(30, 36), 34, -18);
 }
 
-// --- 11: a striped cat peeking over a ledge ----------------------------------
+// --- a striped cat peeking over a ledge -------------------------------------
 void Cat(QPainter& p) {
     VerticalGradient(p, kCard, QColor(255, 248, 232), QColor(250, 230, 205));
     p.save();
@@ -416,7 +419,7 @@ void Cat(QPainter& p) {
     }
 }
 
-// --- 12: a green frog on orange ----------------------------------------------
+// --- a green frog on orange -------------------------------------------------
 void Frog(QPainter& p) {
     p.fillRect(kCard, QColor(240, 120, 10));
     const QPointF c(W / 2, H / 2);
@@ -431,7 +434,7 @@ void Frog(QPainter& p) {
     DrawEmoji(p, QStringLiteral("🐸"), c, 40);
 }
 
-// --- 13: a pink cartoon bear on white ----------------------------------------
+// --- a pink cartoon bear on white -------------------------------------------
 void Bear(QPainter& p) {
     p.fillRect(kCard, Qt::white);
     p.save();
@@ -444,7 +447,7 @@ void Bear(QPainter& p) {
     p.drawImage(QRectF(W / 2 - w / 2, 48 - h / 2, w, h), pink);
 }
 
-// --- 14: a flying saucer over dark trees -------------------------------------
+// --- a flying saucer over dark trees ----------------------------------------
 void Ufo(QPainter& p) {
     VerticalGradient(p, kCard, QColor(4, 8, 30), QColor(30, 46, 90));
     Lcg rng(14);
@@ -472,7 +475,7 @@ void UfoCaption(QPainter& p) {
     p.drawText(QRectF(0, 81, W, 12), Qt::AlignCenter, QStringLiteral("СРЕДИ НАС"));
 }
 
-// --- 15: white clouds in a blue sky ------------------------------------------
+// --- white clouds in a blue sky ---------------------------------------------
 void Clouds(QPainter& p) {
     VerticalGradient(p, kCard, QColor(30, 100, 200), QColor(130, 185, 245));
     Cloud(p, QPointF(20, 18), 20, 235);
@@ -481,7 +484,7 @@ void Clouds(QPainter& p) {
     Cloud(p, QPointF(58, 84), 18, 245);
 }
 
-// --- 16 and 17: hazel branches with leaves and nuts --------------------------
+// --- hazel branches with leaves and nuts ------------------------------------
 void Leaf(QPainter& p, QPointF base, qreal length, qreal degrees) {
     p.save();
     p.translate(base);
@@ -559,7 +562,7 @@ void Hazel(QPainter& p, const QColor& top, const QColor& bottom) {
 void Hazel1(QPainter& p) { Hazel(p, QColor(30, 80, 180), QColor(20, 50, 130)); }
 void Hazel2(QPainter& p) { Hazel(p, QColor(0, 0, 0), QColor(10, 10, 10)); }
 
-// --- 18: palms on a sandy island in turquoise sea, cloudy sky ----------------
+// --- palms on a sandy island in turquoise sea, cloudy sky -------------------
 void Beach1(QPainter& p) {
     VerticalGradient(p, QRectF(0, 0, W, 44), QColor(90, 170, 235), QColor(190, 225, 250));
     Cloud(p, QPointF(18, 14), 16, 240);
@@ -574,7 +577,7 @@ void Beach1(QPainter& p) {
     DrawEmoji(p, QStringLiteral("🏝️"), QPointF(W / 2, 60), 52);
 }
 
-// --- 19: a drawn palm on yellow sand, blue sea, yellow sun -------------------
+// --- a drawn palm on yellow sand, blue sea, yellow sun ----------------------
 void Beach2(QPainter& p) {
     VerticalGradient(p, QRectF(0, 0, W, 50), QColor(110, 190, 245), QColor(200, 235, 255));
     // Sun with rays.
@@ -651,7 +654,7 @@ void Beach2(QPainter& p) {
     p.drawEllipse(crown + QPointF(2, 2.8), 2, 2);
 }
 
-// --- 20: red sand dunes, the moon in a dark blue sky -------------------------
+// --- red sand dunes, the moon in a dark blue sky ----------------------------
 void Desert(QPainter& p) {
     VerticalGradient(p, kCard, QColor(5, 10, 45), QColor(45, 60, 140));
     Lcg rng(20);
@@ -719,7 +722,7 @@ void Desert(QPainter& p) {
     }
 }
 
-// --- 21: a red toy robot on blue ---------------------------------------------
+// --- a red toy robot on blue ------------------------------------------------
 void Robot(QPainter& p) {
     QRadialGradient bg(QPointF(W / 2, H / 2), 60);
     bg.setColorAt(0, QColor(70, 140, 240));
@@ -805,7 +808,7 @@ void Robot(QPainter& p) {
         p.drawLine(QPointF(mouth.left() + i * 3, mouth.top()), QPointF(mouth.left() + i * 3, mouth.bottom()));
 }
 
-// --- 22: a dark rose with red hearts over blue stripes, speckled frame ------
+// --- a dark rose with red hearts over blue stripes, speckled frame ----------
 void Rose1(QPainter& p) {
     p.fillRect(kCard, Qt::white);
     Lcg rng(22);
@@ -837,7 +840,7 @@ void Rose1(QPainter& p) {
     p.drawRect(inner);
 }
 
-// --- 23: red roses with green leaves on black --------------------------------
+// --- red roses with green leaves on black -----------------------------------
 void Rose2(QPainter& p) {
     p.fillRect(kCard, Qt::black);
     const struct { qreal x, y, h, a; } roses[] = {
@@ -851,7 +854,7 @@ void Rose2(QPainter& p) {
         DrawEmoji(p, QStringLiteral("🌹"), QPointF(r.x, r.y), r.h, r.a);
 }
 
-// --- 24..26: fish -------------------------------------------------------------
+// --- fish -------------------------------------------------------------------
 void Bubbles(QPainter& p, Lcg& rng, int count) {
     for (int i = 0; i < count; ++i) {
         const QPointF c(rng.Uniform(3, W - 3), rng.Uniform(3, H - 3));
@@ -997,32 +1000,66 @@ void Fish3(QPainter& p) {
     Clownfish(p, QPointF(49, 80), 24, -4, true);
 }
 
-struct BackDesign {
+// How one design is painted.
+struct Painting {
     void (*paint)(QPainter&);
     void (*overlay)(QPainter&);  // drawn at card size after scaling down
+    int factor;                  // supersampling; the woven patterns are set pixel by pixel
 };
 
-const BackDesign kBacks[kBackCount] = {
-    {Abstract1, nullptr}, {Abstract2, nullptr}, {Abstract3, nullptr}, {Abstract4, nullptr},
-    {Abstract5, nullptr}, {Pastry, nullptr},    {Hares, nullptr},     {Castle, nullptr},
-    {Classic1, nullptr},  {Classic2, nullptr},  {Astronaut, nullptr}, {Cat, nullptr},
-    {Frog, nullptr},      {Bear, nullptr},      {Ufo, UfoCaption},    {Clouds, nullptr},
-    {Hazel1, nullptr},    {Hazel2, nullptr},    {Beach1, nullptr},    {Beach2, nullptr},
-    {Desert, nullptr},    {Robot, nullptr},     {Rose1, nullptr},     {Rose2, nullptr},
-    {Fish1, nullptr},     {Fish2, nullptr},     {Fish3, nullptr},
-};
+constexpr Painting PaintingOf(CardBackDesign design) {
+    switch (design) {
+    case CardBackDesign::Abstract1: return {Abstract1, nullptr, 4};
+    case CardBackDesign::Abstract2: return {Abstract2, nullptr, 4};
+    case CardBackDesign::Abstract3: return {Abstract3, nullptr, 4};
+    case CardBackDesign::Abstract4: return {Abstract4, nullptr, 4};
+    case CardBackDesign::Abstract5: return {Abstract5, nullptr, 4};
+    case CardBackDesign::Pastry: return {Pastry, nullptr, 4};
+    case CardBackDesign::Hares: return {Hares, nullptr, 4};
+    case CardBackDesign::Castle: return {Castle, nullptr, 4};
+    case CardBackDesign::Classic1: return {Classic1, nullptr, 1};
+    case CardBackDesign::Classic2: return {Classic2, nullptr, 1};
+    case CardBackDesign::Astronaut: return {Astronaut, nullptr, 4};
+    case CardBackDesign::Cat: return {Cat, nullptr, 4};
+    case CardBackDesign::Frog: return {Frog, nullptr, 4};
+    case CardBackDesign::Bear: return {Bear, nullptr, 4};
+    case CardBackDesign::Ufo: return {Ufo, UfoCaption, 4};
+    case CardBackDesign::Clouds: return {Clouds, nullptr, 4};
+    case CardBackDesign::Hazel1: return {Hazel1, nullptr, 4};
+    case CardBackDesign::Hazel2: return {Hazel2, nullptr, 4};
+    case CardBackDesign::Beach1: return {Beach1, nullptr, 4};
+    case CardBackDesign::Beach2: return {Beach2, nullptr, 4};
+    case CardBackDesign::Desert: return {Desert, nullptr, 4};
+    case CardBackDesign::Robot: return {Robot, nullptr, 4};
+    case CardBackDesign::Rose1: return {Rose1, nullptr, 4};
+    case CardBackDesign::Rose2: return {Rose2, nullptr, 4};
+    case CardBackDesign::Fish1: return {Fish1, nullptr, 4};
+    case CardBackDesign::Fish2: return {Fish2, nullptr, 4};
+    case CardBackDesign::Fish3: return {Fish3, nullptr, 4};
+    }
+    return {nullptr, nullptr, 0};
+}
+
+// Every design the game's list names has a painting: one without is a build
+// error, not a blank card.
+constexpr bool EveryBackPainted() {
+    for (const zyurven::CardBack& back : zyurven::kCardBacks) {
+        if (!PaintingOf(back.design).paint)
+            return false;
+    }
+    return true;
+}
+static_assert(EveryBackPainted());
 
 }  // namespace
 
 QImage CardBack(int back) {
-    const BackDesign& design = kBacks[back];
-    // The woven patterns are set pixel by pixel and need no smoothing.
-    const int factor = design.paint == Classic1 || design.paint == Classic2 ? 1 : 4;
-    QImage card = Supersample(kCardW, kCardH, design.paint, factor);
-    if (design.overlay) {
+    const Painting painting = PaintingOf(zyurven::kCardBacks[back].design);
+    QImage card = Supersample(kCardW, kCardH, painting.paint, painting.factor);
+    if (painting.overlay) {
         QPainter p(&card);
         p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-        design.overlay(p);
+        painting.overlay(p);
     }
     FinishCard(card, Qt::black);
     return card;
