@@ -258,7 +258,7 @@ TfrmSettings::~TfrmSettings()
 
 int TfrmSettings::SelectedProgram() const
 {
-    return RowOrFirst(cbxProgramms->currentIndex(), kDisguiseRowCount);
+    return RowOrFirst(cbxProgramms->currentIndex(), kDisguiseCount);
 }
 
 int TfrmSettings::SelectedSkin() const
@@ -281,7 +281,7 @@ void TfrmSettings::FormShow()
 {
     const Settings stored = host_.HostSettings();
 
-    cbxProgramms->setCurrentIndex(RowOrFirst(stored.disguiseIndex, kDisguiseRowCount));
+    cbxProgramms->setCurrentIndex(RowOrFirst(stored.disguiseIndex, kDisguiseCount));
     // A change of state runs chkProtectionClick, with the edit's old text.
     chkProtection->setChecked(stored.disguiseEnabled);
     // A change of text runs edtTextChange.

@@ -47,9 +47,10 @@ protected:
 // does not look at the result.
 //
 // Stored numbers outside the lists (a skin index past kCardBacks or a
-// disguise outside 0..10; the settings store already puts 0 in their place)
-// are taken as row 0: the dialog shows and previews row 0, and OK stores 0.
-// Nothing outside the card-back pictures or the disguise table is ever read.
+// disguise index past DisguiseTable; the settings store already puts 0 in
+// their place) are taken as row 0: the dialog shows and previews row 0, and
+// OK stores 0. Nothing outside the card-back pictures or the disguise table
+// is ever read.
 class TfrmSettings : public QDialog {
     Q_OBJECT
 

@@ -39,7 +39,7 @@ QString NormalCaption(int32_t dealNumber)
 
 Look LookFor(int index, const QByteArray& caption, int32_t dealNumber)
 {
-    if (index < 0 || index >= kDisguiseRowCount)
+    if (index < 0 || index >= kDisguiseCount)
         return {QString::fromLatin1(kMainIconName), NormalCaption(dealNumber), false, {}};
     const DisguiseRow& row = DisguiseTable[static_cast<std::size_t>(index)];
     // The caption is 8-bit text in the system's code page, UTF-8 here.

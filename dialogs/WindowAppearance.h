@@ -6,8 +6,9 @@
 
 #include <QByteArray>
 #include <QString>
-#include <array>
 #include <cstdint>
+
+#include "resources/DisguiseTable.h"
 
 class QIcon;
 class QLabel;
@@ -15,43 +16,14 @@ class QWidget;
 
 namespace zyurven {
 
-struct DisguiseRow {
-    const char* ListName;        // the program list of the settings dialog
-    const char* IconName;        // an icon resource of the program
-    const char* DefaultCaption;  // worn when the player's caption is empty
-    // The X11 window class worn with the disguise: the name the program's
-    // executable gives its windows on a Linux desktop (as Wine names them),
-    // so that no task list ties the window to the game's menu entry.
-    const char* WindowClass;
-};
-
-inline constexpr int kDisguiseRowCount = 11;
-
-// Row numbers are the disguise index kept in the settings.
-inline constexpr std::array<DisguiseRow, kDisguiseRowCount> DisguiseTable = {{
-    {"Калькулятор", "ICON_CALCULATOR", "Калькулятор", "calc.exe"},
-    {"Windows Explorer", "ICON_EXPLORER", "Локальный диск (C:)", "explorer.exe"},
-    {"Mozila Firefox ", "ICON_FIREFOX", "Google - Mozilla Firefox", "firefox.exe"},
-    {"Internet Explorer", "ICON_IE", "Google - Microsoft Internet Explorer", "iexplore.exe"},
-    {"Windows Messenger", "ICON_MESSENGER", "Microsoft Messenger", "msmsgs.exe"},
-    {"Мой компьютер", "ICON_MYCOMP", "Мой компьютер", "explorer.exe"},
-    {"Блокнот", "ICON_NOTEPAD", "Безымянный - Блокнот", "notepad.exe"},
-    {"Outlook Express", "ICON_OUTLOOK", "Outlook Express", "msimn.exe"},
-    {"Paint", "ICON_PAINT", "Безымянный - Paint", "mspaint.exe"},
-    {"Winamp", "ICON_WINAMP", "1. Track 01 - Winamp", "winamp.exe"},
-    {"WordPad", "ICON_WORDPAD", "Документ - WordPad", "wordpad.exe"},
-}};
-
-inline constexpr const char* kMainIconName = "AICON_MAIN";
-
 // "Пасьянс "Зюрвень"    Расклад #N"
 QString NormalCaption(int32_t dealNumber);
 
 // The icon name and caption a look consists of. A negative index is the
-// normal look; 0..10 a disguise, whose caption is `caption` unless that is
-// empty (blanks count as text); a caption of more than 255 characters shows
-// only its first 255. An index past the table gives the normal
-// look, so a hand-edited settings file never reads outside the table.
+// normal look; a row of DisguiseTable a disguise, whose caption is `caption`
+// unless that is empty (blanks count as text); a caption of more than 255
+// characters shows only its first 255. An index past the table gives the
+// normal look, so a hand-edited settings file never reads outside the table.
 struct Look {
     QString iconName;
     QString caption;

@@ -10,6 +10,8 @@
 
 #include "persist/RegistryFormat.h"
 #include "platform/SettingsFolder.h"
+#include "resources/CardBacks.h"
+#include "resources/DisguiseTable.h"
 
 namespace zyurven {
 
@@ -180,7 +182,7 @@ void ReadSettings(Settings& settings)
     store->beginGroup(kKeyGroup);
 
     settings.skinIndex = ReadInteger(*store, kSkin);
-    if (settings.skinIndex < 0 || settings.skinIndex >= kSkinCount)
+    if (settings.skinIndex < 0 || settings.skinIndex >= kCardBackCount)
         settings.skinIndex = 0;
     settings.disguiseEnabled = ReadInteger(*store, kSecurity) != 0;
     settings.disguiseIndex = ReadInteger(*store, kApplication);

@@ -36,10 +36,6 @@
 
 namespace zyurven {
 
-// Rows of the card-back list and of the disguise table.
-inline constexpr int32_t kSkinCount = 27;
-inline constexpr int32_t kDisguiseCount = 11;
-
 // A failure of the registry layer. what() is the text the player sees
 // (UTF-8), one of
 //   "Invalid data type for 'skin'"     a value of the wrong type
@@ -76,7 +72,7 @@ bool StoreIsValid();
 // after its own read. Throws RegistryError on a missing value or one of the
 // wrong type; fields read before stay assigned.
 //
-// A stored skin index outside 0..kSkinCount-1 or disguise index outside
+// A stored skin index outside 0..kCardBackCount-1 or disguise index outside
 // 0..kDisguiseCount-1 (only a hand-edited file holds one) is replaced by its
 // default 0 in `settings`, so that no one reads outside the card-back list or
 // the disguise table. The file keeps the stored number until the next save.

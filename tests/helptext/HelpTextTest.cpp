@@ -4,8 +4,8 @@
 // own names, lists and numbers.
 
 #include "board/BoardTexts.h"
-#include "dialogs/WindowAppearance.h"
 #include "resources/CardBacks.h"
+#include "resources/DisguiseTable.h"
 
 #include <QFile>
 #include <QRegularExpression>

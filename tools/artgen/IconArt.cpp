@@ -194,51 +194,61 @@ void PaintMusicPlayer(QPainter& p, int size) {
     }
 }
 
-struct DisguiseDesign {
-    const char* stem;
-    const char* tango;  // picture of the Tango theme, or null when drawn here
+QImage Messenger(const QString& /*tangoDir*/, int size) {
+    return Icon(size, [size](QPainter& p) { PaintMessenger(p, size); });
+}
+
+QImage MusicPlayer(const QString& /*tangoDir*/, int size) {
+    return Icon(size, [size](QPainter& p) { PaintMusicPlayer(p, size); });
+}
+
+// Where the picture of a disguise icon comes from.
+struct IconPicture {
+    const char* tango;                                  // a picture of the Tango theme, or null
+    QImage (*draw)(const QString& tangoDir, int size);  // else drawn here
 };
 
-const DisguiseDesign kDisguises[kDisguiseIcons] = {
-    {"calculator", "apps/accessories-calculator"},
-    {"explorer", "places/folder-saved-search"},
-    {"firefox", nullptr},
-    {"ie", "apps/web-browser"},
-    {"messenger", nullptr},
-    {"mycomp", "devices/computer"},
-    {"notepad", "apps/accessories-text-editor"},
-    {"outlook", "apps/internet-mail"},
-    {"paint", "categories/applications-graphics"},
-    {"winamp", nullptr},
-    {"wordpad", "mimetypes/x-office-document"},
-};
+constexpr IconPicture PictureOf(zyurven::DisguiseArt art) {
+    using zyurven::DisguiseArt;
+    switch (art) {
+    case DisguiseArt::Calculator: return {"apps/accessories-calculator", nullptr};
+    case DisguiseArt::SearchFolder: return {"places/folder-saved-search", nullptr};
+    case DisguiseArt::GlobeWithFlame: return {nullptr, Browser};
+    case DisguiseArt::Globe: return {"apps/web-browser", nullptr};
+    case DisguiseArt::TwoBuddies: return {nullptr, Messenger};
+    case DisguiseArt::Computer: return {"devices/computer", nullptr};
+    case DisguiseArt::TextEditor: return {"apps/accessories-text-editor", nullptr};
+    case DisguiseArt::Mail: return {"apps/internet-mail", nullptr};
+    case DisguiseArt::Graphics: return {"categories/applications-graphics", nullptr};
+    case DisguiseArt::MusicPlayer: return {nullptr, MusicPlayer};
+    case DisguiseArt::Document: return {"mimetypes/x-office-document", nullptr};
+    }
+    return {nullptr, nullptr};
+}
+
+// Every row of the game's disguise table has a picture: one without is a
+// build error, not a missing icon.
+constexpr bool EveryDisguisePictured() {
+    for (const zyurven::DisguiseRow& row : zyurven::DisguiseTable) {
+        const IconPicture picture = PictureOf(row.Art);
+        if (!picture.tango && !picture.draw)
+            return false;
+    }
+    return true;
+}
+static_assert(EveryDisguisePictured());
 
 }  // namespace
-
-const QStringList& DisguiseIconStems() {
-    static const QStringList stems = [] {
-        QStringList list;
-        for (const DisguiseDesign& d : kDisguises)
-            list.append(QString::fromLatin1(d.stem));
-        return list;
-    }();
-    return stems;
-}
 
 QImage MainIcon(int size) {
     return Icon(size, [size](QPainter& p) { PaintMain(p, size); });
 }
 
 QImage DisguiseIcon(int row, int size, const QString& tangoDir) {
-    const DisguiseDesign& design = kDisguises[row];
-    if (design.tango)
-        return Tango(tangoDir, size, QString::fromLatin1(design.tango));
-    const QString stem = QString::fromLatin1(design.stem);
-    if (stem == QLatin1String("firefox"))
-        return Browser(tangoDir, size);
-    if (stem == QLatin1String("messenger"))
-        return Icon(size, [size](QPainter& p) { PaintMessenger(p, size); });
-    return Icon(size, [size](QPainter& p) { PaintMusicPlayer(p, size); });
+    const IconPicture picture = PictureOf(zyurven::DisguiseTable[static_cast<std::size_t>(row)].Art);
+    if (picture.tango)
+        return Tango(tangoDir, size, QString::fromLatin1(picture.tango));
+    return picture.draw(tangoDir, size);
 }
 
 }  // namespace artgen

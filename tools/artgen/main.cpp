@@ -14,9 +14,10 @@
 //   zyurven-artgen icons DIR [--sheet SHEET.png] [--tango THEME_DIR]
 //                  [--hicolor HICOLOR_DIR]
 //
-// writes the game's icon and the eleven disguise icons as DIR/<stem>-16.png
-// and DIR/<stem>-32.png (stem "main" or a disguise's), optionally a contact
-// sheet, and the game's icon at 16..256 pixels as
+// writes the game's icon and the icon of each row of the disguise table as
+// DIR/<name>-16.png and DIR/<name>-32.png, named as the program knows them
+// (kMainIconName, the rows' IconName), optionally a contact sheet, and the
+// game's icon at 16..256 pixels as
 // HICOLOR_DIR/<N>x<N>/apps/zyurven.png for the desktop.
 //
 // The output is the same byte for byte on every run.
@@ -112,13 +113,14 @@ int Icons(QStringList args) {
     QList<QImage> icons32, icons16;
     for (int size : {16, 32}) {
         QList<QImage>& icons = size == 16 ? icons16 : icons32;
+        const auto save = [&](const char* name) {
+            artgen::SavePng(icons.last(), QStringLiteral("%1/%2-%3.png").arg(dir, QLatin1String(name)).arg(size));
+        };
         icons.append(artgen::MainIcon(size));
-        artgen::SavePng(icons.last(), QStringLiteral("%1/main-%2.png").arg(dir).arg(size));
-        for (int row = 0; row < artgen::kDisguiseIcons; ++row) {
+        save(zyurven::kMainIconName);
+        for (int row = 0; row < zyurven::kDisguiseCount; ++row) {
             icons.append(artgen::DisguiseIcon(row, size, tango));
-            artgen::SavePng(icons.last(), QStringLiteral("%1/%2-%3.png")
-                                              .arg(dir, artgen::DisguiseIconStems().at(row))
-                                              .arg(size));
+            save(zyurven::DisguiseTable[static_cast<std::size_t>(row)].IconName);
         }
     }
     if (!hicolor.isEmpty()) {
