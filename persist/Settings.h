@@ -9,15 +9,20 @@
 namespace zyurven {
 
 struct Settings {
-    // Row 0..26 of the card-back list; the stock shows picture 54 + skinIndex.
-    int32_t skinIndex = 0;
+    // Row of the card-back list (kCardBacks); the stock shows picture
+    // kFirstBackImage + skinIndex.
+    int32_t skinIndex{};
     // The disguise ("Anti-Boss защита") is switched on.
-    bool disguiseEnabled = false;
-    // Row 0..10 of the disguise table.
-    int32_t disguiseIndex = 0;
+    bool disguiseEnabled{};
+    // Row of the disguise table (DisguiseTable).
+    int32_t disguiseIndex{};
     // Caption worn in disguise: 8-bit text in the system's code page (UTF-8
     // here), may be empty.
-    QByteArray disguiseCaption = "Калькулятор";
+    QByteArray disguiseCaption;
+
+    // Every field at its default, as the settings values' table
+    // (persist/SettingsTable.h) gives it.
+    Settings();
 };
 
 }  // namespace zyurven

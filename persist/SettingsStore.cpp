@@ -9,9 +9,8 @@
 #include <string>
 
 #include "persist/RegistryFormat.h"
+#include "persist/SettingsTable.h"
 #include "platform/SettingsFolder.h"
-#include "resources/CardBacks.h"
-#include "resources/DisguiseTable.h"
 
 namespace zyurven {
 
@@ -20,18 +19,14 @@ namespace {
 // The key "SOFTWARE\Quorvane\Zyurven" under HKEY_CURRENT_USER, as a group.
 const QString kKeyGroup = QStringLiteral("HKEY_CURRENT_USER/SOFTWARE/Quorvane/Zyurven");
 
-const QString kVersion = QStringLiteral("version");
-const QString kSkin = QStringLiteral("skin");
-const QString kApplication = QStringLiteral("application");
-const QString kSecurity = QStringLiteral("security");
-const QString kCaption = QStringLiteral("caption");
-
-const QString kFormatVersion = QStringLiteral("1.0");
-const QByteArray kDefaultCaption = "Калькулятор";
-
-[[noreturn]] void Raise(const char* text, const QString& name)
+QString Name(const SettingsValue& value)
 {
-    throw RegistryError(std::string(text) + " '" + name.toStdString() + "'");
+    return QString::fromLatin1(value.name);
+}
+
+[[noreturn]] void Raise(const char* text, const SettingsValue& value)
+{
+    throw RegistryError(std::string(text) + " '" + value.name + "'");
 }
 
 // QSettings opens the file to read it, and to write it takes a lock file
@@ -69,24 +64,59 @@ std::unique_ptr<QSettings> OpenStore()
     return store;
 }
 
-int32_t ReadInteger(const QSettings& key, const QString& name)
+int32_t ReadInteger(const QSettings& key, const SettingsValue& value)
 {
-    if (!key.contains(name))
-        Raise("Failed to get data for", name);
-    const std::optional<int32_t> value = RegistryInteger(key.value(name));
-    if (!value)
-        Raise("Invalid data type for", name);
-    return *value;
+    if (!key.contains(Name(value)))
+        Raise("Failed to get data for", value);
+    const std::optional<int32_t> number = RegistryInteger(key.value(Name(value)));
+    if (!number)
+        Raise("Invalid data type for", value);
+    return *number;
 }
 
-QString ReadString(const QSettings& key, const QString& name)
+QString ReadString(const QSettings& key, const SettingsValue& value)
 {
-    if (!key.contains(name))
-        Raise("Failed to get data for", name);
-    const std::optional<QString> value = RegistryString(key.value(name));
-    if (!value)
-        Raise("Invalid data type for", name);
-    return *value;
+    if (!key.contains(Name(value)))
+        Raise("Failed to get data for", value);
+    const std::optional<QString> text = RegistryString(key.value(Name(value)));
+    if (!text)
+        Raise("Invalid data type for", value);
+    return *text;
+}
+
+// Reads one value into the field that keeps it.
+void ReadField(const QSettings& key, const SettingsValue& value, Settings& settings)
+{
+    switch (value.type) {
+    case ValueType::Number: {
+        const int32_t number = ReadInteger(key, value);
+        const bool inRange = value.rows == 0 || (number >= 0 && number < value.rows);
+        settings.*value.field.number = inRange ? number : value.defaultValue.number;
+        break;
+    }
+    case ValueType::Flag:
+        settings.*value.field.flag = ReadInteger(key, value) != 0;
+        break;
+    case ValueType::Text:
+        settings.*value.field.text = ReadString(key, value).toLocal8Bit();
+        break;
+    }
+}
+
+// What a save writes for one value: a string or a 32-bit integer.
+QVariant StoredForm(const SettingsValue& value, const Settings& settings)
+{
+    switch (value.type) {
+    case ValueType::Number:
+        return int{settings.*value.field.number};
+    case ValueType::Flag:
+        return settings.*value.field.flag ? 1 : 0;
+    case ValueType::Text:
+        if (IsFormatVersion(value))
+            return QString::fromUtf8(value.defaultValue.text);
+        return QString::fromLocal8Bit(settings.*value.field.text);
+    }
+    return {};
 }
 
 // True when the file now parses and holds the key's version: our write landed.
@@ -98,7 +128,7 @@ bool FileHoldsKey()
     if (!file.open(QIODevice::ReadOnly))
         return false;
     QSettings::SettingsMap map;
-    return ReadRegistryDevice(file, map) && map.contains(kKeyGroup + u'/' + kVersion);
+    return ReadRegistryDevice(file, map) && map.contains(kKeyGroup + u'/' + Name(kSettingsValues[0]));
 }
 
 }  // namespace
@@ -112,10 +142,7 @@ QString SettingsFilePath()
 
 void LoadSettings(Settings& settings)
 {
-    settings.skinIndex = 0;
-    settings.disguiseIndex = 0;
-    settings.disguiseEnabled = false;
-    settings.disguiseCaption = kDefaultCaption;
+    SetDefaults(settings);
 
     if (StoreIsValid())
         ReadSettings(settings);
@@ -125,30 +152,29 @@ void LoadSettings(Settings& settings)
 
 void SaveSettings(const Settings& settings)
 {
+    // A failure is reported for the first value written.
+    const SettingsValue& first = kSettingsValues[0];
     // A file or lock that is no regular one is refused, never replaced.
     if (!MayWrite())
-        Raise("Failed to set data for", kVersion);
+        Raise("Failed to set data for", first);
 
     std::unique_ptr<QSettings> store = OpenStore();
     const bool readCleanly = store->status() == QSettings::NoError;
 
     store->remove(kKeyGroup);
     store->beginGroup(kKeyGroup);
-    store->setValue(kVersion, kFormatVersion);
-    store->setValue(kSkin, int(settings.skinIndex));
-    store->setValue(kApplication, int(settings.disguiseIndex));
-    store->setValue(kSecurity, settings.disguiseEnabled ? 1 : 0);
-    store->setValue(kCaption, QString::fromLocal8Bit(settings.disguiseCaption));
+    for (const SettingsValue& value : kSettingsValues)
+        store->setValue(Name(value), StoredForm(value, settings));
     store->endGroup();
     store->sync();
 
     // QSettings keeps the first error it met: after an old file it could not
     // read or parse, status() can no longer tell whether the write worked, so
     // look at the file itself. The whole file is written in one go, so a
-    // failure means that no value got in; it is reported for the first one.
+    // failure means that no value got in.
     const bool written = readCleanly ? store->status() == QSettings::NoError : FileHoldsKey();
     if (!written)
-        Raise("Failed to set data for", kVersion);
+        Raise("Failed to set data for", first);
 }
 
 bool StoreIsValid()
@@ -165,10 +191,12 @@ bool StoreIsValid()
     store->beginGroup(kKeyGroup);
     if (store->childKeys().isEmpty() && store->childGroups().isEmpty())
         return false;  // no such key
-    if (!store->contains(kVersion) || ReadString(*store, kVersion) != kFormatVersion)
-        return false;
-    for (const QString& name : {kSkin, kApplication, kSecurity, kCaption}) {
-        if (!store->contains(name))
+    // The format version first, then the fields' values: present, of any
+    // type.
+    for (const SettingsValue& value : kSettingsValues) {
+        if (!store->contains(Name(value)))
+            return false;
+        if (IsFormatVersion(value) && ReadString(*store, value) != QString::fromUtf8(value.defaultValue.text))
             return false;
     }
     return true;
@@ -177,18 +205,12 @@ bool StoreIsValid()
 void ReadSettings(Settings& settings)
 {
     if (!MayRead())
-        Raise("Failed to get data for", kSkin);
+        Raise("Failed to get data for", *kReadOrder[0]);
     std::unique_ptr<QSettings> store = OpenStore();
     store->beginGroup(kKeyGroup);
 
-    settings.skinIndex = ReadInteger(*store, kSkin);
-    if (settings.skinIndex < 0 || settings.skinIndex >= kCardBackCount)
-        settings.skinIndex = 0;
-    settings.disguiseEnabled = ReadInteger(*store, kSecurity) != 0;
-    settings.disguiseIndex = ReadInteger(*store, kApplication);
-    if (settings.disguiseIndex < 0 || settings.disguiseIndex >= kDisguiseCount)
-        settings.disguiseIndex = 0;
-    settings.disguiseCaption = ReadString(*store, kCaption).toLocal8Bit();
+    for (const SettingsValue* value : kReadOrder)
+        ReadField(*store, *value, settings);
 }
 
 }  // namespace zyurven

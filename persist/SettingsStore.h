@@ -1,13 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
 // The settings store: the player's Settings kept between runs in the registry
-// key HKEY_CURRENT_USER\SOFTWARE\Quorvane\Zyurven with the values
-//
-//   version      string  "1.0" (the format of the key; any other replaces it)
-//   skin         dword   skin index
-//   application  dword   disguise index
-//   security     dword   disguise enabled, written 1 or 0, any non-zero is on
-//   caption      string  disguise caption
+// key HKEY_CURRENT_USER\SOFTWARE\Quorvane\Zyurven, with the values of the
+// settings values' table (persist/SettingsTable.h): the format version (a key
+// with any other is replaced) and one value for each field of Settings.
 //
 // There is no registry here: the key lives in a per-user file in the text form
 // of a registry export (see RegistryFormat.h), where QSettings would keep one for
@@ -50,32 +46,33 @@ public:
 // The file that holds the key.
 QString SettingsFilePath();
 
-// Start-up: sets the defaults in `settings`, then takes the stored values if
-// StoreIsValid(), else rewrites the store with those defaults (SaveSettings).
+// Start-up: sets the defaults in `settings` (in the table's order), then takes
+// the stored values if StoreIsValid(), else rewrites the store with those
+// defaults (SaveSettings).
 // Throws RegistryError when a present value has the wrong type (the file is
 // not touched then) or the store cannot be rewritten.
 void LoadSettings(Settings& settings);
 
 // The settings dialog's OK (and LoadSettings on a store that is not valid):
-// writes `settings` as a fresh key. Throws RegistryError "Failed to set data
-// for 'version'" when the file cannot be written; the old file then stays as
-// it was.
+// writes `settings` as a fresh key, the values in the table's order. Throws
+// RegistryError "Failed to set data for 'version'" when the file cannot be
+// written; the old file then stays as it was.
 void SaveSettings(const Settings& settings);
 
 // The validity test: the file can be read and parsed, the key exists, its
-// version is the string "1.0", and skin, application, security and caption
-// are present (of any type). Throws RegistryError when version is present but
-// not a string.
+// version is the string "1.0", and the values of the fields are present (of
+// any type), looked for in the table's order. Throws RegistryError when
+// version is present but not a string.
 bool StoreIsValid();
 
-// Reads the four values of a valid store into `settings`, each field right
-// after its own read. Throws RegistryError on a missing value or one of the
-// wrong type; fields read before stay assigned.
+// Reads the values of a valid store into `settings` in the table's read
+// order, each field right after its own read. Throws RegistryError on a missing value or one of the wrong type;
+// fields read before stay assigned.
 //
-// A stored skin index outside 0..kCardBackCount-1 or disguise index outside
-// 0..kDisguiseCount-1 (only a hand-edited file holds one) is replaced by its
-// default 0 in `settings`, so that no one reads outside the card-back list or
-// the disguise table. The file keeps the stored number until the next save.
+// A stored skin index past the card-back list or disguise index past the
+// disguise table (only a hand-edited file holds one) is replaced by its
+// default 0 in `settings`, so that no one reads outside either list. The file
+// keeps the stored number until the next save.
 void ReadSettings(Settings& settings);
 
 }  // namespace zyurven

@@ -189,6 +189,13 @@ const LoadCase kLoadCases[] = {
      Outcome::Fails, kDefaults, "Invalid data type for 'caption'"},
     {"CaptionMultiString", Key({kVersion, kSkin, kApplication, kSecurity, "\"caption\"=hex(7):41,00,00,00,00,00"}),
      Outcome::Fails, kDefaults, "Invalid data type for 'caption'"},
+    // Of two values of the wrong type, the one read first is named: skin,
+    // security, application, caption.
+    {"SecurityReadBeforeApplication",
+     Key({kVersion, kSkin, "\"application\"=\"3\"", "\"security\"=hex:01", kCaption}), Outcome::Fails, kDefaults,
+     "Invalid data type for 'security'"},
+    {"SkinReadBeforeCaption", Key({kVersion, "\"skin\"=\"5\"", kApplication, kSecurity, "\"caption\"=dword:00000001"}),
+     Outcome::Fails, kDefaults, "Invalid data type for 'skin'"},
     {"SecurityFiveIsOn", Key({kVersion, kSkin, kApplication, "\"security\"=dword:00000005", kCaption}),
      Outcome::Loaded, MakeSettings(5, true, 3, "Блокнот")},
     {"SecurityZeroIsOff", Key({kVersion, kSkin, kApplication, "\"security\"=dword:00000000", kCaption}),
@@ -259,6 +266,12 @@ TEST_P(LoadSettingsTest, StartUp)
 
 INSTANTIATE_TEST_SUITE_P(Stores, LoadSettingsTest, ::testing::ValuesIn(kLoadCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A record that was never loaded holds what a first run stores.
+TEST(Settings, StartAtTheDefaults)
+{
+    EXPECT_EQ(Settings{}, kDefaults);
+}
 
 TEST_F(SettingsStoreTest, FirstRunWritesTheFiveDefaultsWhereQSettingsKeepsTheUsersFile)
 {
