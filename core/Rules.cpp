@@ -11,14 +11,9 @@ const Card& TopCard(const Table& table, PileRef ref)
     return pile.slots[pile.TopSlot()];
 }
 
-bool GivesToBuiltPiles(int32_t group)
-{
-    return group == InnerPiles || group == OuterPiles || group == ReserveRow;
-}
-
 bool FoundationShowsSuit(const Table& table, int32_t suit)
 {
-    for (int f = 0; f < 4; ++f) {
+    for (int f = 0; f < kPileKinds[Foundations].inPlay; ++f) {
         const PileRef foundation{Foundations, f};
         if (table.HasCards(foundation) && TopCard(table, foundation).suit == suit)
             return true;
@@ -37,7 +32,7 @@ void AddToCounter(int32_t& counter, int32_t delta)
 
 bool CanPick(const Table& table, PileRef pile)
 {
-    return table.HasCards(pile) && pile.group != Foundations;
+    return kPileKinds[static_cast<std::size_t>(pile.group)].gives && table.HasCards(pile);
 }
 
 bool RanksFollow(const Card& moving, const Card& onto, bool descending)
@@ -49,33 +44,39 @@ bool RanksFollow(const Card& moving, const Card& onto, bool descending)
     return m == o + 1 || (m == kAce && o == kKing);
 }
 
+bool MoveFits(PileRef source, const Card& moving, PileRef target, const Card* onto, bool suitShown)
+{
+    if (source == target)
+        return false;
+    const PileKind& kind = kPileKinds[static_cast<std::size_t>(target.group)];
+    if (onto) {
+        return Contains(kind.takesFrom, source.group) && kind.building != Building::None &&
+               moving.suit == onto->suit && RanksFollow(moving, *onto, kind.building == Building::DownInSuit);
+    }
+    if (!Contains(kind.emptyTakesFrom, source.group))
+        return false;
+    switch (kind.whenEmpty) {
+    case WhenEmpty::KingOfSuitNotShown:
+        return moving.rank == kKing && !suitShown;
+    case WhenEmpty::TopOfSameArmInner:
+        return source.group == InnerPiles && source.index == target.index;
+    case WhenEmpty::Ace:
+        return moving.rank == kAce;
+    case WhenEmpty::Nothing:
+        break;
+    }
+    return false;
+}
+
 bool CanMove(const Table& table, PileRef source, PileRef target)
 {
     if (source == target || !table.HasCards(source))
         return false;
     const Card& s = TopCard(table, source);
-    const bool targetHasCards = table.HasCards(target);
-
-    switch (target.group) {
-    case Foundations:
-        if (source.group == Foundations)
-            return false;
-        if (!targetHasCards)
-            return s.rank == kKing && !FoundationShowsSuit(table, s.suit);
-        return s.suit == TopCard(table, target).suit && RanksFollow(s, TopCard(table, target), true);
-    case OuterPiles:
-        if (!targetHasCards)
-            return source.group == InnerPiles && source.index == target.index;
-        return GivesToBuiltPiles(source.group) && s.suit == TopCard(table, target).suit &&
-               RanksFollow(s, TopCard(table, target), false);
-    case StoragePile:
-        if (!targetHasCards)
-            return s.rank == kAce;
-        return GivesToBuiltPiles(source.group) && s.suit == TopCard(table, target).suit &&
-               RanksFollow(s, TopCard(table, target), false);
-    default:
-        return false;
-    }
+    if (table.HasCards(target))
+        return MoveFits(source, s, target, &TopCard(table, target), false);
+    const bool askSuit = kPileKinds[static_cast<std::size_t>(target.group)].whenEmpty == WhenEmpty::KingOfSuitNotShown;
+    return MoveFits(source, s, target, nullptr, askSuit && FoundationShowsSuit(table, s.suit));
 }
 
 void ApplyMove(Table& table, PileRef source, PileRef target)
