@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The search's compact model against the engine: the same moves allowed, the
-// same table after every action, through whole games of random play.
+// The search's compact model against the engine, side by side through whole
+// games of random play: the same legal actions, the same table after each.
 #include <gtest/gtest.h>
 
 #include <random>
 
 #include "Model.h"
+#include "core/LegalActions.h"
 #include "core/Rules.h"
 #include "support/RecordingOwner.h"
 
@@ -26,10 +27,41 @@ void ExpectSameTable(const Game& game, const Position& pos, const Table& table, 
         EXPECT_EQ(game.Count(pos, pile), table.PileAt(ref).Count())
             << "pile " << ref.group << "," << ref.index << " after action " << step;
     }
-    for (int slot = 0; slot < kSlotCount; ++slot)
-        ASSERT_EQ(((pos.shoe[slot / 64] >> (slot % 64)) & 1u) != 0, table.shoe.slots[slot].present != 0)
-            << "shoe slot " << slot << " after action " << step;
-    EXPECT_EQ(pos.passesLeft, table.passesLeft);
+    EXPECT_EQ(game.ShoeCount(pos), table.shoe.Count()) << "after action " << step;
+    EXPECT_EQ(pos.passesLeft, std::max(table.passesLeft, 0)) << "after action " << step;
+}
+
+// The engine's list, with the moves onto empty foundations other than the
+// first left out: the search offers a King to one of them only.
+std::vector<LegalAction> EngineActions(const Table& table)
+{
+    LegalActionList list;
+    ListLegalActions(table, list);
+    int firstEmpty = -1;
+    for (int f = 0; f < 4 && firstEmpty < 0; ++f)
+        if (!table.HasCards({Foundations, f}))
+            firstEmpty = f;
+    std::vector<LegalAction> actions;
+    for (int i = 0; i < list.count; ++i) {
+        const LegalAction& a = list.actions[static_cast<std::size_t>(i)];
+        if (!a.stock && a.target.group == Foundations && !table.HasCards(a.target) && a.target.index != firstEmpty)
+            continue;
+        actions.push_back(a);
+    }
+    return actions;
+}
+
+std::vector<LegalAction> ModelActions(const Game& game, const Position& pos)
+{
+    StepList steps;
+    game.LegalSteps(pos, steps);
+    std::vector<LegalAction> actions;
+    for (int i = 0; i < steps.count; ++i) {
+        const Step& s = steps.steps[static_cast<std::size_t>(i)];
+        actions.push_back(s.stock ? LegalAction{true, PileRef::None(), PileRef::None()}
+                                  : LegalAction{false, ToPileRef(s.from), ToPileRef(s.to)});
+    }
+    return actions;
 }
 
 class RandomPlay : public ::testing::TestWithParam<int32_t> {};
@@ -40,76 +72,89 @@ TEST_P(RandomPlay, ModelAllowsAndDoesWhatTheEngineDoes)
     RecordingOwner owner;
     Table table(owner);
     table.NewGame(deal);
-    const std::optional<Game> game = Game::FromTable(table);
-    ASSERT_TRUE(game);
-    Position pos = game->start();
+    const Game game(table);
+    ASSERT_TRUE(game.ok()) << game.problem();
+    Position pos = game.start();
+    EXPECT_EQ(game.KeyOf(pos), game.KeyOf(Game(table).start()));
     std::mt19937 random(static_cast<uint32_t>(deal));
-    int gatherings = 0;
+    int gatherings = 0, onFoundations = 0;
 
     for (int step = 0; step < 1500; ++step) {
-        ExpectSameTable(*game, pos, table, step);
-        if (HasFailure())
-            return;
-        std::vector<Step> toFoundation, others;
-        for (int from = 0; from < kModelPileCount; ++from)
-            for (int to = 0; to < kModelPileCount; ++to) {
-                const bool engine = CanPick(table, ToPileRef(from)) && CanMove(table, ToPileRef(from), ToPileRef(to));
-                ASSERT_EQ(game->CanMove(pos, from, to), engine) << "move " << from << "->" << to << " at " << step;
-                if (engine)
-                    (ToPileRef(to).group == Foundations ? toFoundation : others).push_back(Step::Move(from, to));
-            }
-        if (game->StockClickHelps(pos))
-            others.push_back(Step::Stock());
-        if (toFoundation.empty() && others.empty())
+        ExpectSameTable(game, pos, table, step);
+        const std::vector<LegalAction> legal = EngineActions(table);
+        ASSERT_EQ(ModelActions(game, pos), legal) << "at action " << step;
+        // The table stays one the model can read, mid-pass too.
+        if (step % 16 == 0) {
+            const Game again(table);
+            ASSERT_TRUE(again.ok()) << again.problem();
+        }
+        if (HasFailure() || legal.empty())
             break;
         // Mostly foundation moves, so that games get far: outer piles empty
         // and fill again, the suits wrap round from the Ace to the King.
+        std::vector<LegalAction> toFoundation, others;
+        for (const LegalAction& a : legal)
+            (!a.stock && a.target.group == Foundations ? toFoundation : others).push_back(a);
         const bool foundation = !toFoundation.empty() && (others.empty() || random() % 8 != 0);
-        const std::vector<Step>& choice = foundation ? toFoundation : others;
-        const Step step_ = choice[random() % choice.size()];
-        if (step_.stock) {
+        const std::vector<LegalAction>& choice = foundation ? toFoundation : others;
+        const LegalAction action = choice[random() % choice.size()];
+        if (action.stock) {
             gatherings += table.shoe.HasCards() ? 0 : 1;
-            game->ClickStock(pos);
+            game.ClickStock(pos);
             ClickStock(table, owner);
         } else {
-            game->Move(pos, step_.from, step_.to);
-            ApplyMove(table, ToPileRef(step_.from), ToPileRef(step_.to));
+            game.Move(pos, ToModelPile(action.source), ToModelPile(action.target));
+            ApplyMove(table, action.source, action.target);
         }
+        onFoundations = game.OnFoundations(pos);
     }
     EXPECT_TRUE(owner.messages.empty());
     EXPECT_GT(gatherings, 0) << "the game should have reached a second pass";
+    EXPECT_GT(onFoundations, 30);
 }
 
 INSTANTIATE_TEST_SUITE_P(Deals, RandomPlay, ::testing::Values(1, 2, 22, 39, 4711, 1000000, -5));
 
-TEST(GameFromTable, RefusesCardsOffTheBoardAndGapsInPiles)
+TEST(GameFromTable, RefusesTablesPlayCannotProduce)
 {
     RecordingOwner owner;
     Table table(owner);
     table.NewGame(1);
-    ASSERT_TRUE(Game::FromTable(table));
+    ASSERT_TRUE(Game(table).ok());
 
-    Put(table, {InnerPiles, 4}, 0, 0);  // no such place on the board
-    EXPECT_FALSE(Game::FromTable(table));
-    table.piles[InnerPiles][4].slots[0].present = 0;
-    ASSERT_TRUE(Game::FromTable(table));
-
-    table.piles[InnerPiles][0].slots[3].present = 0;  // a hole under the top
-    EXPECT_FALSE(Game::FromTable(table));
+    struct Case {
+        const char* what;
+        void (*spoil)(Table&);
+    } cases[] = {
+        {"a card off the board", [](Table& t) { t.MoveTop({InnerPiles, 0}, {InnerPiles, 4}); }},
+        {"a card in the spare group", [](Table& t) { t.MoveTop({InnerPiles, 0}, {SpareGroup, 0}); }},
+        {"a hole under the top", [](Table& t) { t.piles[InnerPiles][0].slots[3].present = 0; }},
+        {"a third copy", [](Table& t) { Put(t, {ReserveRow, 0}, 0, 0); }},
+        {"a card gone", [](Table& t) { t.TakeTop({InnerPiles, 2}, false); }},
+        {"a foundation out of order", [](Table& t) { t.MoveTop({InnerPiles, 0}, {Foundations, 1}); }},
+        {"a shoe slot that is no card", [](Table& t) { t.shoe.slots[99].suit = 4; }},
+        {"more passes than piles", [](Table& t) { t.passesLeft = 6; }},
+    };
+    for (const Case& c : cases) {
+        table.NewGame(1);
+        c.spoil(table);
+        const Game game(table);
+        EXPECT_FALSE(game.ok()) << c.what;
+        EXPECT_FALSE(game.problem().empty()) << c.what;
+    }
 }
 
-TEST(GameModel, StockWithCardsButNoPassesLeftIsLost)
+TEST(GameFromTable, StockWithCardsButNoPassesLeftIsLost)
 {
     RecordingOwner owner;
     Table table(owner);
-    ClearTable(table);
-    table.shoe.slots[0].present = 1;
-    table.passesLeft = 0;
-    const std::optional<Game> game = Game::FromTable(table);
-    ASSERT_TRUE(game);
-    EXPECT_TRUE(game->Dead(game->start()));
-    EXPECT_FALSE(game->StockClickHelps(game->start()));
-    EXPECT_FALSE(game->Won(game->start()));
+    table.NewGame(1);
+    table.passesLeft = -3;
+    const Game game(table);
+    ASSERT_TRUE(game.ok()) << game.problem();
+    EXPECT_TRUE(game.Dead(game.start()));
+    EXPECT_FALSE(game.StockCanDeal(game.start()));
+    EXPECT_FALSE(game.Won(game.start()));
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The search on small tables built by hand, where the shortest line is known,
-// and on one whole deal, whose line must win when zyurven-tool plays it.
+// The solver's verdicts against a plain search of the engine itself on small
+// tables, where every position can be visited; hand-made tables; the budget,
+// cancelling and progress; the kept winning deals.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <random>
+#include <set>
 #include <sstream>
 
 #include "PlayScript.h"
@@ -11,6 +15,8 @@
 #include "Referee.h"
 #include "Script.h"
 #include "Solver.h"
+#include "core/LegalActions.h"
+#include "core/Rules.h"
 #include "core/Texts.h"
 #include "support/RecordingOwner.h"
 
@@ -22,15 +28,211 @@ using zyurven::testing::Put;
 
 constexpr int kClubs = 0, kDiamonds = 1, kHearts = 2, kSpades = 3;
 
-// The first `count` cards a foundation takes of one suit: King down to Ace, twice.
+// The n-th card a foundation takes of one suit: King down to Ace, twice.
+Card FoundationCard(int suit, int n) { return Card{suit, kKing - n % kRankCount, 1, {0, 0, 0}}; }
+
 void FillFoundation(Table& table, int foundation, int suit, int count)
 {
     for (int i = 0; i < count; ++i)
-        Put(table, {Foundations, foundation}, suit, kKing - i % kRankCount);
+        table.PushCard({Foundations, foundation}, FoundationCard(suit, i));
 }
 
-// Every card on the foundations but the last few clubs: foundation 0 shows
-// the Three of clubs, or the Four with `clubs` = 23.
+// A table with the given number of cards of each suit on the foundations,
+// taken from the deal: each card a foundation holds leaves its place on the
+// table (a random one of its two copies), the piles closing up over it.
+void ThinnedDeal(Table& table, int32_t deal, std::array<int, 4> onFoundations, int passes, std::mt19937& random)
+{
+    table.NewGame(deal);
+    table.passesLeft = passes;
+    for (int suit = 0; suit < kSuitCount; ++suit) {
+        for (int n = 0; n < onFoundations[static_cast<std::size_t>(suit)]; ++n) {
+            const Card card = FoundationCard(suit, n);
+            // Every present copy of the card on the board's piles and in the shoe.
+            std::vector<Card*> copies;
+            for (int group : {InnerPiles, OuterPiles, StoragePile, ReserveRow})
+                for (Pile& pile : table.piles[static_cast<std::size_t>(group)])
+                    for (Card& slot : pile.slots)
+                        if (slot.present && slot.suit == card.suit && slot.rank == card.rank)
+                            copies.push_back(&slot);
+            for (Card& slot : table.shoe.slots)
+                if (slot.present && slot.suit == card.suit && slot.rank == card.rank)
+                    copies.push_back(&slot);
+            ASSERT_FALSE(copies.empty());
+            copies[random() % copies.size()]->present = 0;
+            table.PushCard({Foundations, suit}, card);
+        }
+    }
+    for (auto& group : table.piles)
+        for (Pile& pile : group) {
+            std::vector<Card> left;
+            for (const Card& slot : pile.slots)
+                if (slot.present)
+                    left.push_back(slot);
+            for (Card& slot : pile.slots)
+                slot.present = 0;
+            for (std::size_t i = 0; i < left.size(); ++i)
+                pile.slots[i] = left[i];
+        }
+}
+
+// The last `left` cards of one suit (all four others' cards, and the rest of
+// it, on the foundations) laid out at random: on the inner piles, the outer
+// piles and the storage pile, and in the stock in their own slots.
+void ScatteredSuit(Table& table, int suit, int left, int passes, std::mt19937& random)
+{
+    ClearTable(table);
+    for (int s = 0; s < kSuitCount; ++s)
+        FillFoundation(table, s, s, s == suit ? (2 * kRankCount) - left : (2 * kRankCount));
+    for (int n = (2 * kRankCount) - left; n < (2 * kRankCount); ++n) {
+        const Card card = FoundationCard(suit, n);
+        const auto where = static_cast<unsigned>(random() % 12);
+        if (where < 5) {
+            table.PushCard({InnerPiles, static_cast<int>(where % 4)}, card);
+        } else if (where < 7) {
+            table.PushCard({OuterPiles, static_cast<int>(random() % 4)}, card);
+        } else if (where < 8) {
+            table.PushCard({StoragePile, 0}, card);
+        } else {
+            // The ordered shoe holds this card in slot v and slot v + 52.
+            const int slot = FaceIndex(card) + (table.shoe.slots[static_cast<std::size_t>(FaceIndex(card))].present ? 52 : 0);
+            table.shoe.slots[static_cast<std::size_t>(slot)].present = 1;
+        }
+    }
+    table.passesLeft = passes;
+}
+
+// Every position the table can reach through the engine's own legal actions;
+// true when one of them has every card on the foundations.
+class BruteForce final : public CoreNotifications, public StockClickView {
+public:
+    bool Winnable(const Table& start)
+    {
+        auto table = std::make_unique<Table>(*this);
+        table->piles = start.piles;
+        table->shoe = start.shoe;
+        table->passesLeft = start.passesLeft;
+        seen_.clear();
+        return Search(*table);
+    }
+    std::size_t positions() const { return seen_.size(); }
+
+    void ShowGameMessage(std::string_view, std::optional<std::string_view>, MessageIcon) override {}
+    void SetUndoAvailable(bool) override {}
+    void DealChanged() override {}
+    void DropPick() override {}
+    void Repaint() override {}
+
+private:
+    static std::string KeyOf(const Table& table)
+    {
+        std::string key;
+        for (int group = 0; group < kGroupCount; ++group)
+            for (const Pile& pile : table.piles[static_cast<std::size_t>(group)]) {
+                for (const Card& slot : pile.slots)
+                    if (slot.present)
+                        key += static_cast<char>('A' + slot.suit * kRankCount + slot.rank);
+                key += '|';
+            }
+        for (const Card& slot : table.shoe.slots)
+            key += slot.present ? '1' : '0';
+        return key + std::to_string(table.passesLeft);
+    }
+
+    static bool Won(const Table& table)
+    {
+        if (table.shoe.HasCards())
+            return false;
+        for (int group : {InnerPiles, OuterPiles, StoragePile, ReserveRow})
+            for (int p = 0; p < kPilesPerGroup; ++p)
+                if (table.HasCards({group, p}))
+                    return false;
+        return true;
+    }
+
+    bool Search(Table& table)
+    {
+        if (Won(table))
+            return true;
+        if (!seen_.insert(KeyOf(table)).second)
+            return false;
+        LegalActionList list;
+        ListLegalActions(table, list);
+        for (int i = 0; i < list.count; ++i) {
+            const LegalAction& action = list.actions[static_cast<std::size_t>(i)];
+            struct Saved {
+                PileGrid piles;
+                Shoe shoe;
+                int32_t passes;
+            };
+            const auto saved = std::make_unique<Saved>(Saved{table.piles, table.shoe, table.passesLeft});
+            if (action.stock)
+                ClickStock(table, *this);
+            else
+                ApplyMove(table, action.source, action.target);
+            const bool won = Search(table);
+            table.piles = saved->piles;
+            table.shoe = saved->shoe;
+            table.passesLeft = saved->passes;
+            if (won)
+                return true;
+        }
+        return false;
+    }
+
+    std::set<std::string> seen_;
+};
+
+Budget SmallBudget()
+{
+    Budget budget;
+    budget.seconds = 20;
+    budget.positions = 200000;
+    budget.memoryBytes = std::size_t{16} << 20;
+    return budget;
+}
+
+// The rules the solver prunes by (safe moves, no useless stock clicks, one
+// empty foundation for all) and its compact model, checked where a plain
+// search of the engine can see everything: the same verdict every time.
+TEST(SmallTables, SameVerdictAsAPlainSearchOfTheEngine)
+{
+    std::mt19937 random(20261217);
+    int won = 0, lost = 0;
+    for (int trial = 0; trial < 100; ++trial) {
+        const int32_t deal = static_cast<int32_t>(1 + random() % 1000000);
+        const int passes = 1 + static_cast<int>(random() % 3);
+        Referee referee;
+        if (trial % 2) {
+            // A deal with most of one or two suits on the foundations.
+            std::array<int, 4> onFoundations{26, 26, 26, 26};
+            onFoundations[random() % 4] = 12 + static_cast<int>(random() % 9);
+            onFoundations[random() % 4] = 20 + static_cast<int>(random() % 7);
+            ThinnedDeal(referee.table(), deal, onFoundations, passes, random);
+        } else {
+            // One suit's cards in the wrong order block each other.
+            ScatteredSuit(referee.table(), static_cast<int>(random() % 4), 7 + static_cast<int>(random() % 6), passes,
+                          random);
+        }
+        SCOPED_TRACE("deal " + std::to_string(deal) + ", passes " + std::to_string(passes) + ", trial " +
+                     std::to_string(trial));
+
+        BruteForce brute;
+        const bool winnable = brute.Winnable(referee.table());
+        const Answer answer = Solve(referee.table(), SmallBudget());
+        ASSERT_NE(answer.verdict, Verdict::Undecided) << answer.note << " (" << brute.positions() << " positions)";
+        EXPECT_EQ(answer.verdict == Verdict::Winnable, winnable);
+        (winnable ? won : lost) += 1;
+        if (answer.verdict == Verdict::Winnable) {
+            std::string problem;
+            EXPECT_TRUE(referee.Play(answer.line, problem) && referee.Won()) << problem;
+        }
+    }
+    // Both verdicts were put to the test.
+    EXPECT_GT(won, 20);
+    EXPECT_GT(lost, 5);
+}
+
+// Every card on the foundations but the last few clubs.
 void NearlyWon(Table& table, int clubs = 24)
 {
     ClearTable(table);
@@ -44,24 +246,18 @@ void NearlyWon(Table& table, int clubs = 24)
 struct Case {
     const char* name;
     std::function<void(Table&)> setUp;
-    int shortest;  // actions; 0: the table cannot be won
+    Verdict verdict;
 };
 
 const Case kCases[] = {
+    {"already won", [](Table& t) { NearlyWon(t, 26); }, Verdict::Winnable},
     {"two moves",
      [](Table& t) {
          NearlyWon(t);
          Put(t, {InnerPiles, 0}, kClubs, 1);
          Put(t, {ReserveRow, 2}, kClubs, kAce);
      },
-     2},
-    {"an Ace on top of the Two is laid aside first",
-     [](Table& t) {
-         NearlyWon(t);
-         Put(t, {InnerPiles, 0}, kClubs, 1);
-         Put(t, {InnerPiles, 0}, kClubs, kAce);
-     },
-     3},
+     Verdict::Winnable},
     {"the last card comes from the stock",
      [](Table& t) {
          NearlyWon(t);
@@ -69,7 +265,7 @@ const Case kCases[] = {
          t.shoe.slots[1].present = 1;  // the Two of clubs, slot 1 of the ordered shoe
          t.passesLeft = 1;
      },
-     3},
+     Verdict::Winnable},
     {"the reserve row goes back into the stock to come out in order",
      [](Table& t) {
          NearlyWon(t, 23);
@@ -78,98 +274,102 @@ const Case kCases[] = {
          Put(t, {ReserveRow, 0}, kClubs, 1);
          t.passesLeft = 2;
      },
-     6},
-    {"a Five of spades with nowhere to go",
+     Verdict::Winnable},
+    {"the same, but the last pass is dealt",
      [](Table& t) {
-         ClearTable(t);
-         FillFoundation(t, 3, kSpades, 26);
-         Put(t, {OuterPiles, 0}, kSpades, 4);
-         t.passesLeft = 5;
+         NearlyWon(t, 23);
+         Put(t, {ReserveRow, 0}, kClubs, 2);
+         Put(t, {ReserveRow, 0}, kClubs, kAce);
+         Put(t, {ReserveRow, 0}, kClubs, 1);
+         t.passesLeft = 1;
      },
-     0},
+     Verdict::NotWinnable},
+    {"cards left in a stock that deals no more",
+     [](Table& t) {
+         NearlyWon(t);
+         Put(t, {ReserveRow, 0}, kClubs, 1);
+         t.shoe.slots[0].present = 1;  // the Ace of clubs
+         t.passesLeft = 0;
+     },
+     Verdict::NotWinnable},
+    {"an Ace on its Two goes to the empty storage pile first",
+     [](Table& t) {
+         NearlyWon(t);
+         Put(t, {InnerPiles, 1}, kClubs, 1);
+         Put(t, {InnerPiles, 1}, kClubs, kAce);
+     },
+     Verdict::Winnable},
 };
 
-class SmallTables : public ::testing::TestWithParam<Case> {};
+class HandMade : public ::testing::TestWithParam<Case> {};
 
-TEST_P(SmallTables, BothSearchesFindTheShortestLineAndTheEngineAgrees)
+TEST_P(HandMade, VerdictAndTheEngineAgrees)
 {
     const Case& c = GetParam();
-    Limits limits;
-    limits.maxNodes = 100000;
-    limits.tableBits = 16;
-    for (const bool depthFirst : {true, false}) {
-        SCOPED_TRACE(depthFirst ? "depth first" : "beam");
-        Referee referee;
-        c.setUp(referee.table());
-        const std::optional<Game> game = Game::FromTable(referee.table());
-        ASSERT_TRUE(game);
-        limits.depthFirst = depthFirst;
-        const Result result = Solve(*game, limits);
-        EXPECT_EQ(result.won, c.shortest > 0);
-        if (depthFirst) {
-            EXPECT_TRUE(result.complete) << "a small table is searched to the end";
-        }
-        if (!result.won)
-            continue;
-        EXPECT_EQ(static_cast<int>(result.line.size()), c.shortest);
+    Referee referee;
+    c.setUp(referee.table());
+    const Answer answer = Solve(referee.table(), SmallBudget());
+    EXPECT_EQ(answer.verdict, c.verdict) << answer.note;
+    if (answer.verdict == Verdict::Winnable) {
         std::string problem;
-        EXPECT_TRUE(referee.Play(result.line, problem)) << problem;
+        EXPECT_TRUE(referee.Play(answer.line, problem)) << problem;
         EXPECT_TRUE(referee.Won());
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SmallTables, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<Case>& info) { return std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Cases, HandMade, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& param) { return std::to_string(param.index); });
 
-TEST(SmallTables, LineIsWrittenWithTheBoardsPileNumbers)
+TEST(Solve, TablesPlayCannotProduceAreLeftUndecided)
 {
     Referee referee;
-    kCases[0].setUp(referee.table());
-    const Result result = Solve(*Game::FromTable(referee.table()), Limits{});
-    ASSERT_EQ(result.line.size(), 2u);
-    EXPECT_EQ(FormatStep(result.line[0]), "move 0,0 1,0");
-    EXPECT_EQ(FormatStep(result.line[1]), "move 4,2 1,0");
-    EXPECT_EQ(FormatStep(Step::Stock()), "stock");
-    EXPECT_EQ(FormatStep(Step::Move(kStorage, kFoundation0 + 3)), "move 3,0 1,3");
-    EXPECT_EQ(FormatStep(Step::Move(kOuter0 + 2, kOuter0 + 1)), "move 2,2 2,1");
+    NearlyWon(referee.table());
+    Put(referee.table(), {InnerPiles, 0}, kClubs, 1);  // one Two of clubs, and no Ace
+    const Answer answer = Solve(referee.table(), SmallBudget());
+    EXPECT_EQ(answer.verdict, Verdict::Undecided);
+    EXPECT_NE(answer.note.find("each card twice"), std::string::npos) << answer.note;
 }
 
-TEST(Shorten, CardLaidAsideGoesStraightToItsFoundation)
+TEST(Solve, StopsWhenCancelledOrOutOfBudgetAndReportsProgress)
 {
     Referee referee;
-    kCases[0].setUp(referee.table());
-    const Game game = *Game::FromTable(referee.table());
-    const std::vector<Step> roundabout = {Step::Move(kReserve0 + 2, kStorage), Step::Move(kInner0, kFoundation0),
-                                          Step::Move(kStorage, kFoundation0)};
-    ASSERT_EQ(WinningLength(game, roundabout), 3u);
-    EXPECT_EQ(Shorten(game, roundabout),
-              (std::vector<Step>{Step::Move(kInner0, kFoundation0), Step::Move(kReserve0 + 2, kFoundation0)}));
-    EXPECT_EQ(WinningLength(game, {Step::Move(kReserve0 + 2, kFoundation0)}), 0u) << "refused: the Two first";
+    referee.NewGame(1);
+    std::stop_source source;
+    source.request_stop();
+    Answer answer = Solve(referee.table(), SmallBudget(), source.get_token());
+    EXPECT_EQ(answer.verdict, Verdict::Undecided);
+    EXPECT_EQ(answer.note, "cancelled");
+
+    Budget budget = SmallBudget();
+    budget.positions = 30000;
+    std::vector<Progress> reports;
+    answer = Solve(referee.table(), budget, {}, [&reports](const Progress& p) { reports.push_back(p); });
+    EXPECT_EQ(answer.verdict, Verdict::Undecided);
+    EXPECT_EQ(answer.note, "the budget ran out");
+    EXPECT_GE(answer.positions, 30000u);
+    EXPECT_LT(answer.positions, 40000u);
+    ASSERT_FALSE(reports.empty());
+    EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end(),
+                               [](const Progress& a, const Progress& b) { return a.positions < b.positions; }));
+    EXPECT_LE(reports.back().positions, answer.positions);
 }
 
-// Deal 10 falls to the depth-first search at its first try; the script it
-// writes must win in zyurven-tool, the win shown at the click after it.
+// Deal 22 is won by the solver at once; the script it writes must win in
+// zyurven-tool, the win shown at the click after it.
 TEST(WholeDeal, ScriptOfAFoundLineWinsInThePlayTool)
 {
     Referee referee;
-    referee.NewGame(10);
-    const std::optional<Game> game = Game::FromTable(referee.table());
-    ASSERT_TRUE(game);
-    Limits limits;
-    limits.depthFirst = true;
-    limits.improve = false;
-    limits.maxNodes = 200000;
-    limits.tableBits = 18;
-    const Result result = Solve(*game, limits);
-    ASSERT_TRUE(result.won);
+    referee.NewGame(22);
+    const Answer answer = Solve(referee.table(), SmallBudget());
+    ASSERT_EQ(answer.verdict, Verdict::Winnable) << answer.note;
 
     std::ostringstream script;
-    WriteScript(script, *game, 10, result.line);
+    WriteScript(script, referee.table(), 22, answer.line);
     const tool::ParseResult parsed = tool::ParseScript(script.str());
     ASSERT_TRUE(parsed.ok()) << parsed.error;
-    ASSERT_EQ(parsed.actions.size(), result.line.size() + 1);
+    ASSERT_EQ(parsed.actions.size(), answer.line.size() + 1);
     EXPECT_EQ(parsed.actions[0].kind, tool::Action::Kind::NewGame);
-    EXPECT_EQ(parsed.actions[0].dealNumber, 10);
+    EXPECT_EQ(parsed.actions[0].dealNumber, 22);
 
     std::ostringstream messages;
     tool::PlaySession session(messages);

@@ -1,5 +1,6 @@
-// zyurven-solver: looks for a line of play that wins a deal and writes it as
-// a zyurven-tool play script; with --scan, tries a range of deals.
+// zyurven-solver: the solver over one deal or a range of deals, for
+// developers: one line of report per deal, and the winning line of one deal
+// as a zyurven-tool play script.
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <charconv>
@@ -9,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "Model.h"
 #include "Referee.h"
 #include "Script.h"
 #include "Solver.h"
@@ -19,30 +19,23 @@ namespace {
 using namespace zyurven;
 using namespace zyurven::solver;
 
-constexpr int kNotWon = 1;
 constexpr int kUsageFailure = 2;
-constexpr int kRefereeFailure = 3;
 
 constexpr const char* kUsage =
     "usage:\n"
-    "  zyurven-solver [options] DEAL            search deal DEAL; print the winning line\n"
+    "  zyurven-solver [options] DEAL            solve deal DEAL; print the winning line\n"
     "                                           as a zyurven-tool play script\n"
-    "  zyurven-solver [options] --scan FROM TO  try deals FROM..TO, one line of report each\n"
+    "  zyurven-solver [options] --scan FROM TO  solve deals FROM..TO, one line of report each:\n"
+    "                                           deal N: VERDICT, P positions, S s, ...\n"
     "\n"
     "options:\n"
-    "  --nodes N        positions to expand per deal (default 5000000, with --scan 1000000)\n"
-    "  --seconds S      time per deal in seconds (default 120, with --scan 20)\n"
-    "  --first          stop at the first win instead of looking for shorter lines\n"
-    "  --beam W         one beam search keeping W positions a level (default: beams\n"
-    "                   of 200, 600, 1800, ... while the budget lasts)\n"
-    "  --dfs            depth-first search instead (can prove a deal lost)\n"
-    "  --order KINDS    the order the depth-first search tries actions in: F foundation,\n"
-    "                   R reserve, I inner, O outer onto built piles, S stock (FOIRS)\n"
-    "  --table-bits B   seen-positions table of 2^B entries of 8 bytes (default 22)\n"
+    "  --seconds S      processor time per deal (default 10)\n"
+    "  --nodes N        positions per deal (default: no limit)\n"
+    "  --memory MB      memory for the positions met (default 512)\n"
     "  -o FILE          write the script to FILE\n"
     "\n"
-    "Exit status: 0 a line was found, 1 none was found, 2 bad arguments,\n"
-    "3 the engine refused the line found (a fault of the solver).\n";
+    "Exit status: 0 winnable (with --scan: always), 1 not winnable, 3 undecided,\n"
+    "2 bad arguments.\n";
 
 int Usage(const std::string& problem)
 {
@@ -58,54 +51,21 @@ bool ParseNumber(const std::string& text, T& value)
     return !text.empty() && ec == std::errc() && ptr == end;
 }
 
-struct Outcome {
-    Result result;
-    std::string refereeProblem;  // empty when the engine agrees with the line
-};
-
-Outcome SolveDeal(int32_t deal, const Limits& limits, std::optional<Game>& game)
+Answer SolveDeal(int32_t deal, const Budget& budget, Referee& referee)
 {
-    Outcome outcome;
-    Referee referee;
     referee.NewGame(deal);
-    game = Game::FromTable(referee.table());
-    outcome.result = Solve(*game, limits);
-    if (outcome.result.won) {
-        std::string problem;
-        if (!referee.Play(outcome.result.line, problem))
-            outcome.refereeProblem = problem;
-        else if (!referee.Won())
-            outcome.refereeProblem = "the engine does not see a won table at the end of the line";
-    }
-    return outcome;
+    return Solve(referee.table(), budget);
 }
 
-int Scan(int32_t from, int32_t to, const Limits& limits)
+void Report(std::ostream& out, int32_t deal, const Answer& answer)
 {
-    int won = 0, tried = 0;
-    for (int32_t deal = from; deal <= to; ++deal) {
-        std::optional<Game> game;
-        const Outcome outcome = SolveDeal(deal, limits, game);
-        const Result& r = outcome.result;
-        ++tried;
-        std::cout << "deal " << deal << ": ";
-        if (!outcome.refereeProblem.empty()) {
-            std::cout << "REFUSED BY THE ENGINE: " << outcome.refereeProblem << '\n';
-            return kRefereeFailure;
-        }
-        if (r.won) {
-            ++won;
-            std::cout << "won in " << r.line.size() << " actions (first line " << r.firstLength << ")";
-        } else {
-            std::cout << (r.complete ? "cannot be won" : "no line found") << " (at most " << r.mostOnFoundations
-                      << " cards on the foundations)";
-        }
-        std::cout << ", " << r.nodes << " positions, " << std::fixed << std::setprecision(2) << r.seconds
-                  << " s" << (r.won && r.complete ? ", shortest" : "") << '\n'
-                  << std::flush;
-    }
-    std::cout << "won " << won << " of " << tried << " deals\n";
-    return won > 0 ? 0 : kNotWon;
+    out << "deal " << deal << ": " << VerdictText(answer.verdict) << ", " << answer.positions << " positions, "
+        << std::fixed << std::setprecision(3) << answer.seconds << " s, most " << answer.mostOnFoundations;
+    if (answer.verdict == Verdict::Winnable)
+        out << ", line " << answer.line.size();
+    if (!answer.note.empty())
+        out << " (" << answer.note << ")";
+    out << '\n' << std::flush;
 }
 
 }  // namespace
@@ -113,8 +73,8 @@ int Scan(int32_t from, int32_t to, const Limits& limits)
 int main(int argc, char** argv)
 {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    Limits limits;
-    bool scan = false, nodesGiven = false, secondsGiven = false;
+    Budget budget;
+    bool scan = false;
     std::vector<int32_t> numbers;
     std::string output;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -125,26 +85,17 @@ int main(int argc, char** argv)
             return 0;
         } else if (arg == "--scan") {
             scan = true;
-        } else if (arg == "--dfs") {
-            limits.depthFirst = true;
-        } else if (arg == "--first") {
-            limits.improve = false;
         } else if (arg == "--nodes" && hasValue) {
-            if (!ParseNumber(args[++i], limits.maxNodes))
+            if (!ParseNumber(args[++i], budget.positions))
                 return Usage("bad --nodes value");
-            nodesGiven = true;
         } else if (arg == "--seconds" && hasValue) {
-            if (!ParseNumber(args[++i], limits.maxSeconds))
+            if (!ParseNumber(args[++i], budget.seconds) || !(budget.seconds >= 0))
                 return Usage("bad --seconds value");
-            secondsGiven = true;
-        } else if (arg == "--table-bits" && hasValue) {
-            if (!ParseNumber(args[++i], limits.tableBits) || limits.tableBits < 10 || limits.tableBits > 30)
-                return Usage("--table-bits takes 10..30");
-        } else if (arg == "--beam" && hasValue) {
-            if (!ParseNumber(args[++i], limits.beamWidth) || limits.beamWidth < 1)
-                return Usage("bad --beam width");
-        } else if (arg == "--order" && hasValue) {
-            limits.order = args[++i];
+        } else if (arg == "--memory" && hasValue) {
+            std::size_t megabytes = 0;
+            if (!ParseNumber(args[++i], megabytes) || megabytes == 0 || megabytes > (std::size_t{1} << 20))
+                return Usage("bad --memory value");
+            budget.memoryBytes = megabytes << 20;
         } else if (arg == "-o" && hasValue) {
             output = args[++i];
         } else {
@@ -155,39 +106,33 @@ int main(int argc, char** argv)
         }
     }
 
+    Referee referee;
     if (scan) {
         if (numbers.size() != 2 || numbers[0] > numbers[1])
             return Usage("--scan needs FROM and TO, FROM <= TO");
-        if (!nodesGiven)
-            limits.maxNodes = 1'000'000;
-        if (!secondsGiven)
-            limits.maxSeconds = 20.0;
-        return Scan(numbers[0], numbers[1], limits);
+        for (int32_t deal = numbers[0];; ++deal) {
+            Report(std::cout, deal, SolveDeal(deal, budget, referee));
+            if (deal == numbers[1])
+                break;
+        }
+        return 0;
     }
     if (numbers.size() != 1)
         return Usage("one deal number is needed");
 
     const int32_t deal = numbers[0];
-    std::optional<Game> game;
-    const Outcome outcome = SolveDeal(deal, limits, game);
-    const Result& r = outcome.result;
-    std::cerr << "deal " << deal << ": " << r.nodes << " positions, " << std::fixed << std::setprecision(2)
-              << r.seconds << " s\n";
-    if (!outcome.refereeProblem.empty()) {
-        std::cerr << "zyurven-solver: the engine refuses the line found: " << outcome.refereeProblem << '\n';
-        return kRefereeFailure;
-    }
-    if (!r.won) {
-        std::cerr << (r.complete ? "the deal cannot be won\n" : "no winning line found within the limits\n");
-        return kNotWon;
-    }
-    std::cerr << "won in " << r.line.size() << " actions (first line " << r.firstLength << ")"
-              << (r.complete ? ", the shortest there is" : "") << '\n';
+    const Answer answer = SolveDeal(deal, budget, referee);
+    Report(std::cerr, deal, answer);
+    if (answer.verdict == Verdict::NotWinnable)
+        return 1;
+    if (answer.verdict == Verdict::Undecided)
+        return 3;
+    referee.NewGame(deal);
     if (output.empty()) {
-        WriteScript(std::cout, *game, deal, r.line);
+        WriteScript(std::cout, referee.table(), deal, answer.line);
     } else {
         std::ofstream file(output, std::ios::binary);
-        WriteScript(file, *game, deal, r.line);
+        WriteScript(file, referee.table(), deal, answer.line);
         if (!file.flush()) {
             std::cerr << "zyurven-solver: cannot write \"" << output << "\"\n";
             return kUsageFailure;

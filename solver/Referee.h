@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "Model.h"
+#include "core/LegalActions.h"
 #include "core/PlayController.h"
 #include "core/PlayView.h"
 
@@ -21,10 +21,14 @@ public:
 
     Table& table() { return controller_->table(); }
     void NewGame(int32_t deal) { controller_->NewGame(deal); }
+    // Takes over what a saved game holds of the table, as loading one does.
+    void Load(const Table& table);
 
     // Plays the line. False, with `problem` naming the action, when an action
     // is refused, the table is won before the line ends, or a message shows.
-    bool Play(const std::vector<Step>& line, std::string& problem);
+    bool Play(const std::vector<LegalAction>& line, std::string& problem);
+    // One action of a line; false with `problem` as above.
+    bool Play(const LegalAction& action, std::string& problem);
     // Every card on a foundation: what the next click would announce.
     bool Won() const { return GameWon(controller_->table()); }
 

@@ -1,0 +1,562 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "Model.h"
+
+#include <algorithm>
+#include <bit>
+
+#include "core/Rules.h"
+
+namespace zyurven::solver {
+
+namespace {
+
+static_assert(kInner0 == 0 && kFoundation0 == kInner0 + kPileKinds[InnerPiles].inPlay &&
+                  kOuter0 == kFoundation0 + kPileKinds[Foundations].inPlay &&
+                  kStorage == kOuter0 + kPileKinds[OuterPiles].inPlay &&
+                  kReserve0 == kStorage + kPileKinds[StoragePile].inPlay &&
+                  kModelPileCount == kReserve0 + kPileKinds[ReserveRow].inPlay && kModelPileCount == PilesInPlay(),
+              "the search numbers the board's piles in the engine's group order");
+
+Card ToCard(CardCode code) { return Card{SuitOf(code), RankOf(code), 1, {0, 0, 0}}; }
+
+bool RealCard(const Card& card)
+{
+    return card.suit >= 0 && card.suit < kSuitCount && card.rank >= 0 && card.rank < kRankCount;
+}
+
+// A pile's cards as codes, bottom first; false when the present slots do not
+// run from slot 0 up without a gap.
+bool ReadPile(const Pile& pile, std::vector<CardCode>& cards)
+{
+    cards.clear();
+    const int top = pile.TopSlot();
+    for (int i = 0; i <= top; ++i) {
+        const Card& slot = pile.slots[static_cast<std::size_t>(i)];
+        if (!slot.present || !RealCard(slot))
+            return false;
+        cards.push_back(MakeCard(slot.suit, slot.rank));
+    }
+    return true;
+}
+
+int GroupOf(int pile) { return ToPileRef(pile).group; }
+
+// Packs fields into consecutive bits of three words.
+struct BitWriter {
+    std::array<uint64_t, 3> words{};
+    int at = 0;
+    void Put(uint64_t value, int bits)
+    {
+        const int word = at / 64, shift = at % 64;
+        words[static_cast<std::size_t>(word)] |= value << shift;
+        if (shift + bits > 64)
+            words[static_cast<std::size_t>(word + 1)] |= value >> (64 - shift);
+        at += bits;
+    }
+};
+
+}  // namespace
+
+PileRef ToPileRef(int pile)
+{
+    for (int group = 0; group < kGroupCount; ++group) {
+        const int n = kPileKinds[static_cast<std::size_t>(group)].inPlay;
+        if (pile < n)
+            return {group, pile};
+        pile -= n;
+    }
+    return PileRef::None();
+}
+
+int ToModelPile(PileRef pile)
+{
+    if (!InPlay(pile))
+        return -1;
+    int first = 0;
+    for (int group = 0; group < pile.group; ++group)
+        first += kPileKinds[static_cast<std::size_t>(group)].inPlay;
+    return first + pile.index;
+}
+
+Game::Game(const Table& table)
+{
+    // What the engine's rule says, read into card sets once.
+    for (int group = 0; group < kGroupCount; ++group) {
+        const PileKind& kind = kPileKinds[static_cast<std::size_t>(group)];
+        if (kind.building == Building::None || kind.takesFrom == 0)
+            continue;
+        // Any source the group takes from: only the cards are compared here.
+        const PileRef source{std::countr_zero(static_cast<unsigned>(kind.takesFrom)), 0};
+        const PileRef target{group, source.group == group ? 1 : 0};
+        for (CardCode onto = 0; onto < kCardValues; ++onto) {
+            const Card ontoCard = ToCard(onto);
+            for (CardCode moving = 0; moving < kCardValues; ++moving)
+                if (MoveFits(source, ToCard(moving), target, &ontoCard, false))
+                    fitsOnto_[static_cast<std::size_t>(group)][onto] |= Bit(moving);
+        }
+    }
+    builtOnto_.fill(kNoCard);
+    for (CardCode onto = 0; onto < kCardValues; ++onto)
+        for (CardSet fits = fitsOnto_[OuterPiles][onto]; fits; fits &= fits - 1) {
+            const auto moving = static_cast<std::size_t>(std::countr_zero(fits));
+            if (builtOnto_[moving] != kNoCard || fitsOnto_[StoragePile][onto] != fitsOnto_[OuterPiles][onto])
+                problem_ = "the built piles' rule is not one the solver knows";
+            builtOnto_[moving] = onto;
+        }
+    for (int to = 0; to < kModelPileCount; ++to) {
+        const PileRef target = ToPileRef(to);
+        const PileKind& kind = kPileKinds[static_cast<std::size_t>(target.group)];
+        for (int from = 0; from < kModelPileCount; ++from) {
+            const PileRef source = ToPileRef(from);
+            if (from == to || !kPileKinds[static_cast<std::size_t>(source.group)].gives)
+                continue;
+            if (Contains(kind.takesFrom, source.group) && kind.building != Building::None)
+                takesFrom_[static_cast<std::size_t>(to)] |= 1u << from;
+            for (int shown = 0; shown < 2; ++shown)
+                for (CardCode moving = 0; moving < kCardValues; ++moving)
+                    if (MoveFits(source, ToCard(moving), target, nullptr, shown != 0))
+                        emptyTakes_[static_cast<std::size_t>(to)][static_cast<std::size_t>(from)]
+                                   [static_cast<std::size_t>(shown)] |= Bit(moving);
+        }
+    }
+    for (int suit = 0; suit < kSuitCount; ++suit) {
+        const CardSet ofSuit = ((CardSet{1} << kRankCount) - 1) << (suit * kRankCount);
+        CardSet next = emptyTakes_[kFoundation0][kInner0][0] & ofSuit;
+        for (int n = 0; n < kSuitLength; ++n) {
+            if (std::popcount(next) != 1) {
+                problem_ = "the foundations' rule is not one the solver knows";
+                break;
+            }
+            const auto card = static_cast<CardCode>(std::countr_zero(next));
+            foundationOrder_[static_cast<std::size_t>(suit)][static_cast<std::size_t>(n)] = card;
+            next = fitsOnto_[Foundations][card] & ofSuit;
+        }
+    }
+    if (!ok())
+        return;
+
+    // The table.
+    for (int group = 0; group < kGroupCount; ++group)
+        for (int p = kPileKinds[static_cast<std::size_t>(group)].inPlay; p < kPilesPerGroup; ++p)
+            if (table.HasCards({group, p})) {
+                problem_ = "cards lie on a pile that is not on the board";
+                return;
+            }
+    std::array<int, kCardValues> copies{};
+    std::vector<CardCode> cards;
+    auto read = [&](PileRef ref, std::vector<CardCode>& into) {
+        if (!ReadPile(table.PileAt(ref), into)) {
+            problem_ = "a pile has a gap under its top card";
+            return false;
+        }
+        for (CardCode card : into)
+            ++copies[card];
+        return true;
+    };
+    for (int i = 0; i < kInnerCount; ++i) {
+        if (!read({InnerPiles, i}, inner_[static_cast<std::size_t>(i)]))
+            return;
+        start_.inner[static_cast<std::size_t>(i)] = static_cast<uint8_t>(inner_[static_cast<std::size_t>(i)].size());
+    }
+    for (int b = 0; b < kBuiltCount; ++b) {
+        if (!read(ToPileRef(kOuter0 + b), builtBase_[static_cast<std::size_t>(b)]))
+            return;
+        start_.built[static_cast<std::size_t>(b)].base = static_cast<uint8_t>(builtBase_[static_cast<std::size_t>(b)].size());
+    }
+    std::array<int, kCardValues> stockCopies{};
+    for (int r = 0; r < kReserveCount; ++r) {
+        if (!read({ReserveRow, r}, reserveBase_[static_cast<std::size_t>(r)]))
+            return;
+        start_.reserveBase[static_cast<std::size_t>(r)] = static_cast<uint8_t>(reserveBase_[static_cast<std::size_t>(r)].size());
+        for (CardCode card : reserveBase_[static_cast<std::size_t>(r)])
+            ++stockCopies[card];
+    }
+    for (int pile = 0; pile < kModelPileCount; ++pile) {
+        const std::vector<CardCode>* cardsAt = IsInner(pile)   ? &inner_[static_cast<std::size_t>(pile - kInner0)]
+                                               : IsBuilt(pile)   ? &builtBase_[static_cast<std::size_t>(pile - kOuter0)]
+                                               : IsReserve(pile) ? &reserveBase_[static_cast<std::size_t>(pile - kReserve0)]
+                                                                 : nullptr;
+        if (cardsAt)
+            for (std::size_t i = 0; i < cardsAt->size(); ++i)
+                placesAtStart_[(*cardsAt)[i]].push_back({static_cast<uint8_t>(pile), static_cast<uint8_t>(i)});
+    }
+    inPlayAtStart_ = {};
+    for (CardCode v = 0; v < kCardValues; ++v)
+        inPlayAtStart_[v] = static_cast<uint8_t>(copies[v]);
+    start_.suitPile.fill(-1);
+    for (int f = 0; f < kFoundationCount; ++f) {
+        if (!read({Foundations, f}, cards))
+            return;
+        if (cards.empty())
+            continue;
+        const int suit = SuitOf(cards[0]);
+        const auto& order = foundationOrder_[static_cast<std::size_t>(suit)];
+        if (start_.suitPile[static_cast<std::size_t>(suit)] >= 0 || cards.size() > order.size() ||
+            !std::equal(cards.begin(), cards.end(), order.begin())) {
+            problem_ = "a foundation does not hold its suit in the order play lays it";
+            return;
+        }
+        start_.suitPile[static_cast<std::size_t>(suit)] = static_cast<int8_t>(f);
+        start_.foundation[static_cast<std::size_t>(suit)] = static_cast<uint8_t>(cards.size());
+    }
+
+    // The shoe: every slot holds a card of the two decks, each twice.
+    std::array<int, kCardValues> slotsOfValue{};
+    for (const Card& slot : table.shoe.slots) {
+        if (!RealCard(slot)) {
+            problem_ = "a slot of the shoe holds no card of the decks";
+            return;
+        }
+        ++slotsOfValue[MakeCard(slot.suit, slot.rank)];
+        if (slot.present) {
+            ++copies[MakeCard(slot.suit, slot.rank)];
+            ++stockCopies[MakeCard(slot.suit, slot.rank)];
+        }
+    }
+    for (CardCode v = 0; v < kCardValues; ++v) {
+        if (slotsOfValue[v] != 2 || copies[v] != 2) {
+            problem_ = "the table does not hold the two decks, each card twice";
+            return;
+        }
+    }
+    // A gathering finds the shoe empty and puts each returned card into the
+    // lowest slot of its value, so the stock slots are the present ones and,
+    // for each value, as many of its lowest slots as copies can still come back.
+    uint64_t stockSlotsLow = 0, stockSlotsHigh = 0;
+    auto mark = [&](int slot) {
+        (slot < 64 ? stockSlotsLow : stockSlotsHigh) |= uint64_t{1} << (slot % 64);
+    };
+    std::array<int, kCardValues> lowestTaken{};
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        const Card& card = table.shoe.slots[static_cast<std::size_t>(slot)];
+        const CardCode v = MakeCard(card.suit, card.rank);
+        if (card.present)
+            mark(slot);
+        if (lowestTaken[v] < stockCopies[v]) {
+            ++lowestTaken[v];
+            mark(slot);
+        }
+    }
+    stockSlots_ = std::popcount(stockSlotsLow) + std::popcount(stockSlotsHigh);
+    if (stockSlots_ > 64) {
+        problem_ = "more cards can pass through the stock than the solver follows (64)";
+        return;
+    }
+    int u = 0;
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        const bool inStock = ((slot < 64 ? stockSlotsLow : stockSlotsHigh) >> (slot % 64)) & 1u;
+        if (!inStock)
+            continue;
+        const Card& card = table.shoe.slots[static_cast<std::size_t>(slot)];
+        const CardCode v = MakeCard(card.suit, card.rank);
+        slotCard_[static_cast<std::size_t>(u)] = v;
+        valueSlots_[v] |= uint64_t{1} << u;
+        if (card.present)
+            start_.shoe |= uint64_t{1} << u;
+        ++u;
+    }
+
+    if (table.passesLeft > kReserveCount) {
+        problem_ = "more passes are left than the reserve row has piles";
+        return;
+    }
+    start_.passesLeft = static_cast<int8_t>(std::max(table.passesLeft, 0));
+}
+
+CardCode Game::BuiltTop(const Position& pos, int b) const
+{
+    const Run& run = pos.built[static_cast<std::size_t>(b)];
+    if (run.length > 0)
+        return run.top;
+    return run.base > 0 ? builtBase_[static_cast<std::size_t>(b)][run.base - 1u] : kNoCard;
+}
+
+CardCode Game::ReserveTop(const Position& pos, int r) const
+{
+    const uint64_t dealt = pos.reserve[static_cast<std::size_t>(r)];
+    if (dealt)
+        return slotCard_[static_cast<std::size_t>(std::countr_zero(dealt))];
+    const int base = pos.reserveBase[static_cast<std::size_t>(r)];
+    return base > 0 ? reserveBase_[static_cast<std::size_t>(r)][static_cast<std::size_t>(base - 1)] : kNoCard;
+}
+
+CardCode Game::Top(const Position& pos, int pile) const
+{
+    if (IsInner(pile)) {
+        const int n = pos.inner[static_cast<std::size_t>(pile - kInner0)];
+        return n ? inner_[static_cast<std::size_t>(pile - kInner0)][static_cast<std::size_t>(n - 1)] : kNoCard;
+    }
+    if (IsFoundation(pile)) {
+        for (int suit = 0; suit < kSuitCount; ++suit)
+            if (pos.suitPile[static_cast<std::size_t>(suit)] == pile - kFoundation0) {
+                const int n = pos.foundation[static_cast<std::size_t>(suit)];
+                return foundationOrder_[static_cast<std::size_t>(suit)][static_cast<std::size_t>(n - 1)];
+            }
+        return kNoCard;
+    }
+    if (IsBuilt(pile))
+        return BuiltTop(pos, pile - kOuter0);
+    return ReserveTop(pos, pile - kReserve0);
+}
+
+int Game::Count(const Position& pos, int pile) const
+{
+    if (IsInner(pile))
+        return pos.inner[static_cast<std::size_t>(pile - kInner0)];
+    if (IsFoundation(pile)) {
+        for (int suit = 0; suit < kSuitCount; ++suit)
+            if (pos.suitPile[static_cast<std::size_t>(suit)] == pile - kFoundation0)
+                return pos.foundation[static_cast<std::size_t>(suit)];
+        return 0;
+    }
+    if (IsBuilt(pile)) {
+        const Run& run = pos.built[static_cast<std::size_t>(pile - kOuter0)];
+        return run.base + run.length;
+    }
+    const int r = pile - kReserve0;
+    return std::popcount(pos.reserve[static_cast<std::size_t>(r)]) + pos.reserveBase[static_cast<std::size_t>(r)];
+}
+
+int Game::ShoeCount(const Position& pos) const { return std::popcount(pos.shoe); }
+
+int Game::OnFoundations(const Position& pos) const
+{
+    int n = 0;
+    for (uint8_t count : pos.foundation)
+        n += count;
+    return n;
+}
+
+int Game::FoundationFor(const Position& pos, int suit) const
+{
+    const int own = pos.suitPile[static_cast<std::size_t>(suit)];
+    if (own >= 0)
+        return kFoundation0 + own;
+    for (int f = 0; f < kFoundationCount; ++f)
+        if (std::find(pos.suitPile.begin(), pos.suitPile.end(), f) == pos.suitPile.end())
+            return kFoundation0 + f;
+    return -1;
+}
+
+bool Game::CanMove(const Position& pos, int from, int to) const
+{
+    if (from == to || from < 0 || to < 0 || from >= kModelPileCount || to >= kModelPileCount)
+        return false;
+    if (!kPileKinds[static_cast<std::size_t>(GroupOf(from))].gives)
+        return false;
+    const CardCode card = Top(pos, from);
+    if (card == kNoCard)
+        return false;
+    const CardCode onto = Top(pos, to);
+    if (onto != kNoCard)
+        return ((takesFrom_[static_cast<std::size_t>(to)] >> from) & 1u) &&
+               (fitsOnto_[static_cast<std::size_t>(GroupOf(to))][onto] & Bit(card));
+    const bool shown = pos.foundation[static_cast<std::size_t>(SuitOf(card))] > 0;
+    return (emptyTakes_[static_cast<std::size_t>(to)][static_cast<std::size_t>(from)][shown ? 1 : 0] & Bit(card)) != 0;
+}
+
+bool Game::StockCanDeal(const Position& pos) const
+{
+    if (pos.shoe)
+        return pos.passesLeft > 0;
+    if (pos.passesLeft <= 1)
+        return false;
+    for (int r = 0; r < kReserveCount; ++r)
+        if (pos.reserve[static_cast<std::size_t>(r)] || pos.reserveBase[static_cast<std::size_t>(r)])
+            return true;
+    return false;
+}
+
+void Game::LegalSteps(const Position& pos, StepList& steps) const
+{
+    std::array<CardCode, kModelPileCount> tops{};
+    for (int pile = 0; pile < kModelPileCount; ++pile)
+        tops[static_cast<std::size_t>(pile)] = IsFoundation(pile) ? kNoCard : Top(pos, pile);
+
+    int firstEmpty = -1;
+    for (int f = 0; f < kFoundationCount && firstEmpty < 0; ++f)
+        if (std::find(pos.suitPile.begin(), pos.suitPile.end(), f) == pos.suitPile.end())
+            firstEmpty = kFoundation0 + f;
+
+    for (int from = 0; from < kModelPileCount; ++from) {
+        const CardCode card = tops[static_cast<std::size_t>(from)];
+        if (card == kNoCard)
+            continue;
+        for (int to = 0; to < kModelPileCount; ++to) {
+            if (IsFoundation(to)) {
+                // Foundations only differ by the suit they hold: of the
+                // empty ones, the first stands for all.
+                const bool empty = std::find(pos.suitPile.begin(), pos.suitPile.end(), to - kFoundation0) ==
+                                   pos.suitPile.end();
+                if (empty && to != firstEmpty)
+                    continue;
+            }
+            if (CanMove(pos, from, to))
+                steps.Add(Step::Move(from, to));
+        }
+    }
+    if (StockCanDeal(pos))
+        steps.Add(Step::Stock());
+}
+
+void Game::Move(Position& pos, int from, int to) const
+{
+    const CardCode card = Top(pos, from);
+    if (IsInner(from)) {
+        --pos.inner[static_cast<std::size_t>(from - kInner0)];
+    } else if (IsBuilt(from)) {
+        Run& run = pos.built[static_cast<std::size_t>(from - kOuter0)];
+        if (run.length > 0) {
+            --run.length;
+            run.top = run.length > 0 ? builtOnto_[run.top] : kNoCard;
+        } else {
+            --run.base;
+        }
+    } else {
+        uint64_t& dealt = pos.reserve[static_cast<std::size_t>(from - kReserve0)];
+        if (dealt)
+            dealt &= dealt - 1;
+        else
+            --pos.reserveBase[static_cast<std::size_t>(from - kReserve0)];
+    }
+
+    if (IsFoundation(to)) {
+        const auto suit = static_cast<std::size_t>(SuitOf(card));
+        ++pos.foundation[suit];
+        pos.suitPile[suit] = static_cast<int8_t>(to - kFoundation0);
+    } else {
+        Run& run = pos.built[static_cast<std::size_t>(to - kOuter0)];
+        ++run.length;
+        run.top = card;
+    }
+}
+
+void Game::Gather(Position& pos) const
+{
+    std::array<uint8_t, kCardValues> returned{};
+    for (int r = 0; r < kReserveCount; ++r) {
+        for (uint64_t dealt = pos.reserve[static_cast<std::size_t>(r)]; dealt; dealt &= dealt - 1)
+            ++returned[slotCard_[static_cast<std::size_t>(std::countr_zero(dealt))]];
+        for (int i = 0; i < pos.reserveBase[static_cast<std::size_t>(r)]; ++i)
+            ++returned[reserveBase_[static_cast<std::size_t>(r)][static_cast<std::size_t>(i)]];
+        pos.reserve[static_cast<std::size_t>(r)] = 0;
+        pos.reserveBase[static_cast<std::size_t>(r)] = 0;
+    }
+    for (CardCode v = 0; v < kCardValues; ++v) {
+        uint64_t slots = valueSlots_[v];
+        for (int n = 0; n < returned[v] && slots; ++n) {
+            pos.shoe |= slots & (~slots + 1);
+            slots &= slots - 1;
+        }
+    }
+}
+
+void Game::ClickStock(Position& pos) const
+{
+    if (!pos.shoe) {
+        Gather(pos);
+        if (pos.passesLeft > 0)
+            --pos.passesLeft;
+    }
+    if (pos.passesLeft <= 0)
+        return;
+    for (int r = 0; r < pos.passesLeft && r < kReserveCount && pos.shoe; ++r) {
+        const uint64_t top = uint64_t{1} << (63 - std::countl_zero(pos.shoe));
+        pos.shoe &= ~top;
+        pos.reserve[static_cast<std::size_t>(r)] |= top;
+    }
+}
+
+void Game::Apply(Position& pos, const Step& step) const
+{
+    if (step.stock)
+        ClickStock(pos);
+    else
+        Move(pos, step.from, step.to);
+}
+
+int Game::Burial(const Position& pos, CardCode card) const
+{
+    int best = -1;
+    auto offer = [&best](int above) {
+        if (best < 0 || above < best)
+            best = above;
+    };
+    for (const Place& place : placesAtStart_[card]) {
+        const int count = Count(pos, place.pile);
+        if (IsInner(place.pile)) {
+            if (place.slot < count)
+                offer(count - 1 - place.slot);
+        } else if (IsBuilt(place.pile)) {
+            if (place.slot < pos.built[static_cast<std::size_t>(place.pile - kOuter0)].base)
+                offer(count - 1 - place.slot);
+        } else if (place.slot < pos.reserveBase[static_cast<std::size_t>(place.pile - kReserve0)]) {
+            offer(count - 1 - place.slot);
+        }
+    }
+    for (int b = 0; b < kBuiltCount; ++b) {
+        const Run& run = pos.built[static_cast<std::size_t>(b)];
+        CardCode at = run.top;
+        for (int d = 0; d < run.length && d < kRankCount; ++d, at = builtOnto_[at])
+            if (at == card) {
+                offer(d);
+                break;
+            }
+    }
+    for (uint64_t slots = valueSlots_[card]; slots; slots &= slots - 1) {
+        const uint64_t bit = slots & (~slots + 1);
+        if (pos.shoe & bit) {
+            const int row = std::min<int>(std::max<int>(pos.passesLeft, 1), kReserveCount);
+            offer(std::popcount(pos.shoe & ~(bit | (bit - 1))) / row + 1);
+            continue;
+        }
+        for (int r = 0; r < kReserveCount; ++r)
+            if (pos.reserve[static_cast<std::size_t>(r)] & bit)
+                offer(std::popcount(pos.reserve[static_cast<std::size_t>(r)] & (bit - 1)));
+    }
+    return best;
+}
+
+bool Game::Won(const Position& pos) const
+{
+    if (pos.shoe)
+        return false;
+    for (int r = 0; r < kReserveCount; ++r)
+        if (pos.reserve[static_cast<std::size_t>(r)] || pos.reserveBase[static_cast<std::size_t>(r)])
+            return false;
+    for (uint8_t n : pos.inner)
+        if (n)
+            return false;
+    for (const Run& run : pos.built)
+        if (run.base || run.length)
+            return false;
+    return true;
+}
+
+Key Game::KeyOf(const Position& pos) const
+{
+    Key key;
+    // Where each stock slot is, in three bit planes: 1 the shoe, 2..6 the
+    // reserve piles 0..4, 0 neither.
+    const auto& r = pos.reserve;
+    key.words[0] = pos.shoe | r[1] | r[3];
+    key.words[1] = r[0] | r[1] | r[4];
+    key.words[2] = r[2] | r[3] | r[4];
+    BitWriter bits;
+    for (uint8_t n : pos.inner)
+        bits.Put(n, 7);
+    for (uint8_t n : pos.reserveBase)
+        bits.Put(n, 7);
+    for (const Run& run : pos.built) {
+        bits.Put(run.base, 7);
+        bits.Put(run.length, 5);
+        bits.Put(run.length ? run.top : 0u, 6);
+    }
+    for (uint8_t n : pos.foundation)
+        bits.Put(n, 5);
+    bits.Put(static_cast<uint64_t>(pos.passesLeft), 3);
+    std::copy(bits.words.begin(), bits.words.end(), key.words.begin() + 3);
+    return key;
+}
+
+}  // namespace zyurven::solver

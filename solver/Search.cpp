@@ -1,0 +1,112 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "Search.h"
+
+#include <algorithm>
+
+namespace zyurven::solver {
+
+DepthFirst::DepthFirst(const Game& game, const SafeMoves& safe, PositionSet& seen)
+    : game_(game), safe_(safe), seen_(seen)
+{
+}
+
+void DepthFirst::Order(const Position& pos, StepList& moves) const
+{
+    moves.count = 0;
+    StepList legal;
+    game_.LegalSteps(pos, legal);
+    auto rank = [](const Step& step) {
+        if (step.stock)
+            return 3;
+        if (IsFoundation(step.to))
+            return 0;
+        if (IsInner(step.from))
+            return 1;
+        if (IsReserve(step.from))
+            return 2;
+        return 4;
+    };
+    for (int r = 0; r <= 4; ++r)
+        for (int i = 0; i < legal.count; ++i)
+            if (rank(legal.steps[static_cast<std::size_t>(i)]) == r)
+                moves.Add(legal.steps[static_cast<std::size_t>(i)]);
+}
+
+void DepthFirst::Push(const Position& pos, Step via, std::size_t autoBegin)
+{
+    stack_.emplace_back();
+    Frame& frame = stack_.back();
+    frame.pos = pos;
+    frame.via = via;
+    frame.autoBegin = autoBegin;
+    Order(pos, frame.moves);
+    most_ = std::max(most_, game_.OnFoundations(pos));
+}
+
+void DepthFirst::TakeLine(const Step* last)
+{
+    line_.clear();
+    for (std::size_t i = 1; i < stack_.size(); ++i)
+        line_.push_back(stack_[i].via);
+    if (last)
+        line_.push_back(*last);
+}
+
+DepthFirst::State DepthFirst::Run(uint64_t budget)
+{
+    if (state_ != State::Running)
+        return state_;
+    if (!started_) {
+        started_ = true;
+        Position root = game_.start();
+        safe_.Close(root, auto_);
+        ++nodes_;
+        if (game_.Won(root)) {
+            Push(root, Step{}, 0);
+            TakeLine(nullptr);
+            return state_ = State::Won;
+        }
+        if (game_.Dead(root))
+            return state_ = State::Exhausted;
+        if (seen_.Add(game_.KeyOf(root)) == PositionSet::Added::Full)
+            return state_ = State::Full;
+        Push(root, Step{}, 0);
+    }
+
+    const uint64_t stopAt = nodes_ + budget;
+    while (!stack_.empty()) {
+        if (nodes_ >= stopAt)
+            return state_;
+        Frame& frame = stack_.back();
+        if (frame.next == frame.moves.count) {
+            auto_.resize(frame.autoBegin);
+            stack_.pop_back();
+            continue;
+        }
+        const Step step = frame.moves.steps[static_cast<std::size_t>(frame.next++)];
+        Position child = frame.pos;
+        game_.Apply(child, step);
+        const std::size_t autoBegin = auto_.size();
+        safe_.Close(child, auto_);
+        ++nodes_;
+        if (game_.Won(child)) {
+            TakeLine(&step);
+            return state_ = State::Won;
+        }
+        if (game_.Dead(child)) {
+            auto_.resize(autoBegin);
+            continue;
+        }
+        const PositionSet::Added added = seen_.Add(game_.KeyOf(child));
+        if (added == PositionSet::Added::Full)
+            return state_ = State::Full;
+        if (added == PositionSet::Added::Known) {
+            auto_.resize(autoBegin);
+            continue;
+        }
+        Push(child, step, autoBegin);
+    }
+    return state_ = State::Exhausted;
+}
+
+}  // namespace zyurven::solver

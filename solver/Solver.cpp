@@ -1,0 +1,220 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "Solver.h"
+
+#include <time.h>
+
+#include <algorithm>
+
+#include "Model.h"
+#include "PositionSet.h"
+#include "Beam.h"
+#include "Referee.h"
+#include "SafeMoves.h"
+#include "Search.h"
+
+namespace zyurven::solver {
+
+namespace {
+
+// Processor time of the calling thread, in seconds.
+double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Searches run in slices of this many positions between looks at the clock.
+constexpr uint64_t kChunk = 4096;
+// The exhaustive search's first try: enough for the games that end soon.
+constexpr uint64_t kFirstDepthFirst = 20000;
+// Beams start this wide and double; a beam expands about this many
+// positions for each position of its width before it ends.
+constexpr int kFirstBeamWidth = 100;
+constexpr double kPositionsPerWidthGuess = 250;
+
+}  // namespace
+
+const char* VerdictText(Verdict verdict)
+{
+    switch (verdict) {
+    case Verdict::Winnable:
+        return "winnable";
+    case Verdict::NotWinnable:
+        return "not winnable";
+    case Verdict::Undecided:
+        break;
+    }
+    return "undecided";
+}
+
+namespace {
+
+std::vector<LegalAction> ToActions(const std::vector<Step>& line)
+{
+    std::vector<LegalAction> actions;
+    for (const Step& step : line)
+        actions.push_back(step.stock ? LegalAction{true, PileRef::None(), PileRef::None()}
+                                     : LegalAction{false, ToPileRef(step.from), ToPileRef(step.to)});
+    return actions;
+}
+
+// The budget, the clock and the reports, for every search the solver runs.
+class Meter {
+public:
+    Meter(const Budget& budget, std::stop_token stop, const ProgressCallback& progress)
+        : budget_(budget), stop_(std::move(stop)), progress_(progress), started_(ThreadSeconds())
+    {
+    }
+
+    double Seconds() const { return ThreadSeconds() - started_; }
+    double SecondsLeft() const { return budget_.seconds - Seconds(); }
+    uint64_t PositionsLeft() const { return budget_.positions - std::min(budget_.positions, positions_); }
+    double PositionsPerSecond() const { return static_cast<double>(positions_) / std::max(Seconds(), 1e-3); }
+
+    // Counts the positions of a slice of search.
+    void Count(uint64_t positions, int most)
+    {
+        positions_ += positions;
+        most_ = std::max(most_, most);
+    }
+    // Reports progress; false when the budget or the caller says stop.
+    bool GoOn()
+    {
+        if (stop_.stop_requested()) {
+            note_ = "cancelled";
+            return false;
+        }
+        if (Seconds() >= budget_.seconds || positions_ >= budget_.positions) {
+            note_ = "the budget ran out";
+            return false;
+        }
+        if (progress_)
+            progress_(Progress{positions_, Seconds(), most_});
+        return true;
+    }
+
+    void Fill(Answer& answer) const
+    {
+        answer.positions = positions_;
+        answer.seconds = Seconds();
+        answer.mostOnFoundations = most_;
+        if (answer.verdict == Verdict::Undecided && answer.note.empty())
+            answer.note = note_;
+    }
+
+    const Budget& budget() const { return budget_; }
+
+private:
+    const Budget& budget_;
+    std::stop_token stop_;
+    const ProgressCallback& progress_;
+    double started_;
+    uint64_t positions_ = 0;
+    int most_ = 0;
+    std::string note_;
+};
+
+// Only what the engine itself plays to the win is reported.
+void Verify(const Table& table, std::vector<LegalAction> line, Answer& answer)
+{
+    Referee referee;
+    referee.Load(table);
+    std::string problem;
+    if (!referee.Play(line, problem) || !referee.Won()) {
+        answer.note = "the engine refused the line found (" + problem + "): a fault of the solver";
+        return;
+    }
+    answer.verdict = Verdict::Winnable;
+    answer.line = std::move(line);
+}
+
+}  // namespace
+
+Answer Solve(const Table& table, const Budget& budget, std::stop_token stop, const ProgressCallback& progress)
+{
+    Meter meter(budget, std::move(stop), progress);
+    Answer answer;
+    const Game game(table);
+    if (!game.ok()) {
+        answer.note = "the table is not one that play produces: " + game.problem();
+        meter.Fill(answer);
+        return answer;
+    }
+    const SafeMoves safe(game);
+    PositionSet seen(budget.memoryBytes / 2);
+    DepthFirst depthFirst(game, safe, seen);
+
+    // Runs the exhaustive search for up to `positions` more; true once the
+    // answer is known or the budget is spent.
+    auto runDepthFirst = [&](uint64_t positions) {
+        for (uint64_t done = 0; done < positions;) {
+            const uint64_t before = depthFirst.nodes();
+            const DepthFirst::State state =
+                depthFirst.Run(std::min({kChunk, positions - done, meter.PositionsLeft()}));
+            const uint64_t spent = depthFirst.nodes() - before;
+            done += spent;
+            meter.Count(spent, depthFirst.mostOnFoundations());
+            if (state == DepthFirst::State::Won) {
+                Verify(table, ToActions(WithSafeMoves(game, safe, depthFirst.line())), answer);
+                return true;
+            }
+            if (state == DepthFirst::State::Exhausted) {
+                answer.verdict = Verdict::NotWinnable;
+                return true;
+            }
+            if (state == DepthFirst::State::Full || !meter.GoOn())
+                return true;
+        }
+        return false;
+    };
+    // Runs one beam to its end; true once the answer is known or the budget
+    // is spent.
+    auto runBeam = [&](int width, uint64_t& positions) {
+        BeamSearch beam(game, safe, width, budget.memoryBytes / 2);
+        for (;;) {
+            const uint64_t before = beam.nodes();
+            const BeamSearch::State state = beam.Run(std::min(kChunk, meter.PositionsLeft()));
+            const uint64_t spent = beam.nodes() - before;
+            positions = beam.nodes();
+            meter.Count(spent, beam.mostOnFoundations());
+            if (state == BeamSearch::State::Won) {
+                Verify(table, ToActions(WithSafeMoves(game, safe, beam.line())), answer);
+                return true;
+            }
+            if (state == BeamSearch::State::Exhausted) {
+                answer.verdict = Verdict::NotWinnable;
+                return true;
+            }
+            if (!meter.GoOn())
+                return true;
+            if (state != BeamSearch::State::Running)
+                return false;
+        }
+    };
+
+    bool done = runDepthFirst(kFirstDepthFirst);
+    // Wider and wider beams, each only if it can end within its share of
+    // what is left of the budget (a beam cut short finds nothing), and after
+    // each as many positions again for the exhaustive search.
+    double positionsPerWidth = kPositionsPerWidthGuess;
+    for (int width = kFirstBeamWidth; !done;) {
+        const double affordable = std::min(meter.SecondsLeft() * meter.PositionsPerSecond(),
+                                           static_cast<double>(meter.PositionsLeft())) / 2 / positionsPerWidth;
+        if (affordable < width)
+            width = static_cast<int>(affordable);
+        if (width < kFirstBeamWidth)
+            break;
+        uint64_t positions = 0;
+        done = runBeam(width, positions) || runDepthFirst(positions);
+        positionsPerWidth = std::max(positionsPerWidth, static_cast<double>(positions) / width);
+        width *= 2;
+    }
+    // What is left goes to the exhaustive search.
+    if (!done)
+        runDepthFirst(UINT64_MAX);
+    meter.Fill(answer);
+    return answer;
+}
+
+}  // namespace zyurven::solver
