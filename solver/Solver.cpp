@@ -9,6 +9,7 @@
 #include "PositionSet.h"
 #include "Beam.h"
 #include "Referee.h"
+#include "Rollouts.h"
 #include "SafeMoves.h"
 #include "Search.h"
 
@@ -32,6 +33,10 @@ constexpr uint64_t kFirstDepthFirst = 20000;
 // positions for each position of its width before it ends.
 constexpr int kFirstBeamWidth = 100;
 constexpr double kPositionsPerWidthGuess = 250;
+// Rollouts and the exhaustive search take turns in these slices.
+constexpr uint64_t kRolloutSlice = 90000;
+constexpr uint64_t kDepthFirstSlice = 10000;
+constexpr uint64_t kRolloutSeed = 0x5eed;
 
 }  // namespace
 
@@ -193,26 +198,32 @@ Answer Solve(const Table& table, const Budget& budget, std::stop_token stop, con
         }
     };
 
+    // Runs the nested rollouts for up to `positions` more actions; true once
+    // the answer is known or the budget is spent.
+    NestedRollouts rollouts(game, safe, kRolloutSeed);
+    auto runRollouts = [&](uint64_t positions) {
+        for (uint64_t done = 0; done < positions;) {
+            const uint64_t before = rollouts.steps();
+            const NestedRollouts::State state = rollouts.Run(std::min({kChunk, positions - done, meter.PositionsLeft()}));
+            const uint64_t spent = rollouts.steps() - before;
+            done += spent;
+            meter.Count(spent, rollouts.mostOnFoundations());
+            if (state == NestedRollouts::State::Won) {
+                Verify(table, ToActions(WithSafeMoves(game, safe, rollouts.line())), answer);
+                return true;
+            }
+            if (!meter.GoOn())
+                return true;
+        }
+        return false;
+    };
+
+    // The exhaustive search first, a little: small games end there, won or
+    // proved lost. Then the rollouts, with a share for the exhaustive search.
     bool done = runDepthFirst(kFirstDepthFirst);
-    // Wider and wider beams, each only if it can end within its share of
-    // what is left of the budget (a beam cut short finds nothing), and after
-    // each as many positions again for the exhaustive search.
-    double positionsPerWidth = kPositionsPerWidthGuess;
-    for (int width = kFirstBeamWidth; !done;) {
-        const double affordable = std::min(meter.SecondsLeft() * meter.PositionsPerSecond(),
-                                           static_cast<double>(meter.PositionsLeft())) / 2 / positionsPerWidth;
-        if (affordable < width)
-            width = static_cast<int>(affordable);
-        if (width < kFirstBeamWidth)
-            break;
-        uint64_t positions = 0;
-        done = runBeam(width, positions) || runDepthFirst(positions);
-        positionsPerWidth = std::max(positionsPerWidth, static_cast<double>(positions) / width);
-        width *= 2;
-    }
-    // What is left goes to the exhaustive search.
-    if (!done)
-        runDepthFirst(UINT64_MAX);
+    while (!done)
+        done = runRollouts(kRolloutSlice) || runDepthFirst(kDepthFirstSlice);
+    (void)runBeam;
     meter.Fill(answer);
     return answer;
 }

@@ -1,0 +1,145 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "Rollouts.h"
+
+#include <algorithm>
+
+namespace zyurven::solver {
+
+namespace {
+
+// A rollout that has not ended after this many actions is going round in
+// circles (cards moved between the built piles).
+constexpr int kMaxRolloutActions = 1000;
+
+}  // namespace
+
+NestedRollouts::NestedRollouts(const Game& game, const SafeMoves& safe, uint64_t seed)
+    : game_(game), safe_(safe), random_(seed | 1)
+{
+}
+
+uint64_t NestedRollouts::Random()
+{
+    // xorshift64*
+    random_ ^= random_ >> 12;
+    random_ ^= random_ << 25;
+    random_ ^= random_ >> 27;
+    return random_ * 0x2545F4914F6CDD1DULL;
+}
+
+Step NestedRollouts::Policy(const StepList& legal)
+{
+    std::array<Step, kMaxSteps> foundation{}, aside{}, reserveAside{};
+    int foundations = 0, asides = 0, reserveAsides = 0;
+    bool stock = false;
+    for (int i = 0; i < legal.count; ++i) {
+        const Step step = legal.steps[static_cast<std::size_t>(i)];
+        if (step.stock)
+            stock = true;
+        else if (IsFoundation(step.to))
+            foundation[static_cast<std::size_t>(foundations++)] = step;
+        else if (IsReserve(step.from))
+            reserveAside[static_cast<std::size_t>(reserveAsides++)] = step;
+        else if (IsInner(step.from))
+            aside[static_cast<std::size_t>(asides++)] = step;
+    }
+    // Mostly a foundation move if there is one, else a card laid aside from
+    // the reserve row or an inner pile, else the stock; now and then not.
+    const uint64_t roll = Random() % 100;
+    if (foundations > 0 && roll < 98)
+        return foundation[Random() % static_cast<uint64_t>(foundations)];
+    if (asides + reserveAsides > 0 && roll < 95) {
+        if (reserveAsides > 0 && (asides == 0 || Random() % 2))
+            return reserveAside[Random() % static_cast<uint64_t>(reserveAsides)];
+        return aside[Random() % static_cast<uint64_t>(asides)];
+    }
+    if (stock)
+        return Step::Stock();
+    return legal.steps[Random() % static_cast<uint64_t>(legal.count)];
+}
+
+int NestedRollouts::Rollout(Position pos, std::vector<Step>& actions)
+{
+    for (int n = 0; n < kMaxRolloutActions; ++n) {
+        if (game_.Won(pos))
+            return kWon;
+        if (game_.Dead(pos))
+            break;
+        StepList legal;
+        game_.LegalSteps(pos, legal);
+        if (legal.count == 0)
+            break;
+        const Step step = Policy(legal);
+        actions.push_back(step);
+        game_.Apply(pos, step);
+        scratch_.clear();
+        safe_.Close(pos, scratch_);
+        ++steps_;
+    }
+    const int on = game_.OnFoundations(pos);
+    most_ = std::max(most_, on);
+    return on;
+}
+
+void NestedRollouts::StartWalk()
+{
+    walk_ = game_.start();
+    scratch_.clear();
+    safe_.Close(walk_, scratch_);
+    walked_.clear();
+    best_.clear();
+    bestScore_ = -1;
+    along_ = 0;
+    walking_ = true;
+}
+
+NestedRollouts::State NestedRollouts::Run(uint64_t steps)
+{
+    const uint64_t stopAt = steps_ + steps;
+    while (state_ == State::Running && steps_ < stopAt) {
+        if (!walking_)
+            StartWalk();
+        if (game_.Won(walk_)) {
+            line_ = walked_;
+            return state_ = State::Won;
+        }
+        StepList legal;
+        if (!game_.Dead(walk_))
+            game_.LegalSteps(walk_, legal);
+        if (legal.count == 0) {
+            walking_ = false;
+            continue;
+        }
+        // Every action, each followed by a rollout; the best line seen so far
+        // leads on.
+        for (int i = 0; i < legal.count; ++i) {
+            const Step step = legal.steps[static_cast<std::size_t>(i)];
+            Position child = walk_;
+            game_.Apply(child, step);
+            scratch_.clear();
+            safe_.Close(child, scratch_);
+            tail_.assign(1, step);
+            const int score = Rollout(child, tail_);
+            if (score == kWon) {
+                line_ = walked_;
+                line_.insert(line_.end(), tail_.begin(), tail_.end());
+                return state_ = State::Won;
+            }
+            if (score > bestScore_) {
+                bestScore_ = score;
+                best_.swap(tail_);
+                along_ = 0;
+            }
+        }
+        const Step next = best_[along_++];
+        walked_.push_back(next);
+        game_.Apply(walk_, next);
+        scratch_.clear();
+        safe_.Close(walk_, scratch_);
+        if (along_ == best_.size())
+            walking_ = false;
+    }
+    return state_;
+}
+
+}  // namespace zyurven::solver
