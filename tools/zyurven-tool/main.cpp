@@ -2,7 +2,10 @@
 // games and replaying deals.
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <charconv>
+#include <cmath>
 #include <ctime>
+#include <optional>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -12,6 +15,8 @@
 
 #include "PlayScript.h"
 #include "PlaySession.h"
+#include "Script.h"
+#include "Solver.h"
 #include "TablePrinter.h"
 #include "persist/SavedGame.h"
 #include "platform/FileSizeSignal.h"
@@ -31,13 +36,33 @@ constexpr const char* kUsage =
     "  zyurven-tool show FILE.zvg          print a saved game\n"
     "  zyurven-tool play [--load IN.zvg] [--save OUT.zvg] SCRIPT | -f FILE | -\n"
     "                                      play actions and print the table\n"
+    "  zyurven-tool solve N [--seconds S]  can deal N be won? the verdict, and a\n"
+    "                                      winning line as a play script\n"
+    "  zyurven-tool solve --load FILE.zvg [--seconds S]\n"
+    "                                      can the saved game still be won?\n"
+    "  zyurven-tool hint --load FILE.zvg [--seconds S]\n"
+    "                                      the verdict, and the next action of a\n"
+    "                                      winning line from the saved game\n"
     "\n"
     "Script actions, separated by new lines or ';' ('#' starts a comment):\n"
     "  new N          a new game with deal number N (0: a random deal)\n"
     "  stock          a click on the stock\n"
     "  move G,I G,I   a click on a pile, then on another; piles are group,index:\n"
     "                 0,0-3 inner  1,0-3 foundation  2,0-3 outer  3,0 storage  4,0-4 reserve\n"
-    "  undo           the undo command\n";
+    "  undo           the undo command\n"
+    "\n"
+    "solve and hint search for S seconds of processor time (default 10). Their first\n"
+    "line is one of\n"
+    "  verdict: winnable       a winning line was found and the game itself played it\n"
+    "                          to the win\n"
+    "  verdict: not winnable   the search went through every position the game can\n"
+    "                          reach and found no win\n"
+    "  verdict: undecided      the time ran out first (or the saved game holds a\n"
+    "                          table that play cannot produce); a comment says which\n"
+    "For a win, solve then prints the line as a play script: \"new N\" and the\n"
+    "actions for a deal, the actions alone for a saved game (play them with\n"
+    "--load); the click after the last action announces the win. hint prints\n"
+    "\"hint: stock\" or \"hint: move G,I G,I\", or \"hint: none\" and why.\n";
 
 int Usage(const std::string& problem)
 {
@@ -140,6 +165,123 @@ int Play(const std::vector<std::string>& args)
     return 0;
 }
 
+// Reads "--load FILE" and "--seconds S" for solve and hint; the deal number
+// for solve. Returns an error text, empty when the arguments are good.
+struct SolveArgs {
+    std::optional<int32_t> deal;
+    std::string load;
+    double seconds = 10.0;
+};
+
+std::string ParseSolveArgs(const std::vector<std::string>& args, bool dealAllowed, SolveArgs& parsed)
+{
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (arg == "--load" && hasValue) {
+            parsed.load = args[++i];
+        } else if (arg == "--seconds" && hasValue) {
+            const std::string& text = args[++i];
+            double seconds = 0;
+            const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+            if (text.empty() || ec != std::errc() || ptr != text.data() + text.size() || !std::isfinite(seconds) ||
+                seconds <= 0 || seconds > 1e6)
+                return "\"--seconds\" needs a number of seconds above 0";
+            parsed.seconds = seconds;
+        } else if (dealAllowed && !parsed.deal && arg.rfind("--", 0) != 0) {
+            int32_t number = 0;
+            if (!ParseDealNumber(arg, number))
+                return "the deal number must be a 32-bit integer, not \"" + arg + "\"";
+            parsed.deal = number;
+        } else {
+            return "unexpected argument \"" + arg + "\"";
+        }
+    }
+    if (parsed.deal && !parsed.load.empty())
+        return "give a deal number or --load FILE, not both";
+    if (!parsed.deal && parsed.load.empty())
+        return dealAllowed ? "\"solve\" needs a deal number or --load FILE" : "\"hint\" needs --load FILE";
+    return {};
+}
+
+// The table to solve: deal N as dealt, or the saved game.
+bool SetUpTable(const SolveArgs& args, PlaySession& session, int& failure)
+{
+    if (args.deal) {
+        session.NewGame(*args.deal);
+        return true;
+    }
+    try {
+        session.Load(args.load);
+    } catch (const FileError& error) {
+        failure = FileFailure(error);
+        return false;
+    }
+    return true;
+}
+
+solver::Answer SolveTable(const Table& table, double seconds)
+{
+    solver::Budget budget;
+    budget.seconds = seconds;
+    return solver::Solve(table, budget);
+}
+
+void PrintVerdict(const solver::Answer& answer)
+{
+    std::cout << "verdict: " << solver::VerdictText(answer.verdict) << '\n';
+}
+
+int SolveCommand(const std::vector<std::string>& args)
+{
+    SolveArgs parsed;
+    if (const std::string problem = ParseSolveArgs(args, true, parsed); !problem.empty())
+        return Usage(problem);
+    std::ostringstream quiet;
+    PlaySession session(quiet);
+    int failure = 0;
+    if (!SetUpTable(parsed, session, failure))
+        return failure;
+    const solver::Answer answer = SolveTable(session.table(), parsed.seconds);
+    PrintVerdict(answer);
+    if (answer.verdict == solver::Verdict::Winnable)
+        solver::WriteScript(std::cout, session.table(), parsed.deal, answer.line);
+    else if (answer.verdict == solver::Verdict::Undecided)
+        std::cout << "# " << answer.note << '\n';
+    else
+        std::cout << "# every position the game can reach was searched\n";
+    return 0;
+}
+
+int HintCommand(const std::vector<std::string>& args)
+{
+    SolveArgs parsed;
+    if (const std::string problem = ParseSolveArgs(args, false, parsed); !problem.empty())
+        return Usage(problem);
+    std::ostringstream quiet;
+    PlaySession session(quiet);
+    int failure = 0;
+    if (!SetUpTable(parsed, session, failure))
+        return failure;
+    const solver::Answer answer = SolveTable(session.table(), parsed.seconds);
+    PrintVerdict(answer);
+    switch (answer.verdict) {
+    case solver::Verdict::Winnable:
+        if (answer.line.empty())
+            std::cout << "hint: none needed: every card is on the foundations, the next click announces the win\n";
+        else
+            std::cout << "hint: " << solver::FormatAction(answer.line.front()) << '\n';
+        break;
+    case solver::Verdict::NotWinnable:
+        std::cout << "hint: none: the game cannot be won from here\n";
+        break;
+    case solver::Verdict::Undecided:
+        std::cout << "hint: none found (" << answer.note << ")\n";
+        break;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -158,6 +300,10 @@ int main(int argc, char** argv)
         return Show(args);
     if (command == "play")
         return Play(args);
+    if (command == "solve")
+        return SolveCommand(args);
+    if (command == "hint")
+        return HintCommand(args);
     if (command == "--help" || command == "-h" || command == "help") {
         std::cout << kUsage;
         return 0;
