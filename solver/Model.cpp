@@ -39,7 +39,17 @@ bool ReadPile(const Pile& pile, std::vector<CardCode>& cards)
     return true;
 }
 
-int GroupOf(int pile) { return ToPileRef(pile).group; }
+// The group of each of the board's piles.
+constexpr std::array<int8_t, kModelPileCount> kGroupOf = [] {
+    std::array<int8_t, kModelPileCount> groups{};
+    int pile = 0;
+    for (int group = 0; group < kGroupCount; ++group)
+        for (int i = 0; i < kPileKinds[static_cast<std::size_t>(group)].inPlay; ++i)
+            groups[static_cast<std::size_t>(pile++)] = static_cast<int8_t>(group);
+    return groups;
+}();
+
+int GroupOf(int pile) { return kGroupOf[static_cast<std::size_t>(pile)]; }
 
 // Packs fields into consecutive bits of three words.
 struct BitWriter {
@@ -369,29 +379,53 @@ bool Game::StockCanDeal(const Position& pos) const
 
 void Game::LegalSteps(const Position& pos, StepList& steps) const
 {
-    std::array<CardCode, kModelPileCount> tops{};
-    for (int pile = 0; pile < kModelPileCount; ++pile)
-        tops[static_cast<std::size_t>(pile)] = IsFoundation(pile) ? kNoCard : Top(pos, pile);
+    // The top card of every pile that gives, and of the built piles.
+    std::array<CardCode, kModelPileCount> tops;
+    for (int i = 0; i < kInnerCount; ++i) {
+        const int n = pos.inner[static_cast<std::size_t>(i)];
+        tops[static_cast<std::size_t>(kInner0 + i)] =
+            n ? inner_[static_cast<std::size_t>(i)][static_cast<std::size_t>(n - 1)] : kNoCard;
+    }
+    for (int b = 0; b < kBuiltCount; ++b)
+        tops[static_cast<std::size_t>(kOuter0 + b)] = BuiltTop(pos, b);
+    for (int r = 0; r < kReserveCount; ++r)
+        tops[static_cast<std::size_t>(kReserve0 + r)] = ReserveTop(pos, r);
 
     int firstEmpty = -1;
-    for (int f = 0; f < kFoundationCount && firstEmpty < 0; ++f)
+    for (int f = kFoundationCount - 1; f >= 0; --f)
         if (std::find(pos.suitPile.begin(), pos.suitPile.end(), f) == pos.suitPile.end())
             firstEmpty = kFoundation0 + f;
 
     for (int from = 0; from < kModelPileCount; ++from) {
         const CardCode card = tops[static_cast<std::size_t>(from)];
-        if (card == kNoCard)
+        if (card == kNoCard || IsFoundation(from))
             continue;
-        for (int to = 0; to < kModelPileCount; ++to) {
-            if (IsFoundation(to)) {
-                // Foundations only differ by the suit they hold: of the
-                // empty ones, the first stands for all.
-                const bool empty = std::find(pos.suitPile.begin(), pos.suitPile.end(), to - kFoundation0) ==
-                                   pos.suitPile.end();
-                if (empty && to != firstEmpty)
-                    continue;
-            }
-            if (CanMove(pos, from, to))
+        const int suit = SuitOf(card);
+        const bool shown = pos.foundation[static_cast<std::size_t>(suit)] > 0;
+        // Its foundation: the suit's own, or the first empty one (the others
+        // would give the same game).
+        if (shown) {
+            const int to = kFoundation0 + pos.suitPile[static_cast<std::size_t>(suit)];
+            if (((takesFrom_[static_cast<std::size_t>(to)] >> from) & 1u) &&
+                FoundationWants(pos, suit) == card)
+                steps.Add(Step::Move(from, to));
+        } else if (firstEmpty >= 0 &&
+                   (emptyTakes_[static_cast<std::size_t>(firstEmpty)][static_cast<std::size_t>(from)][0] & Bit(card))) {
+            steps.Add(Step::Move(from, firstEmpty));
+        }
+        // The piles built up.
+        for (int b = 0; b < kBuiltCount; ++b) {
+            const int to = kOuter0 + b;
+            if (to == from)
+                continue;
+            const CardCode onto = tops[static_cast<std::size_t>(to)];
+            const bool fits =
+                onto != kNoCard
+                    ? ((takesFrom_[static_cast<std::size_t>(to)] >> from) & 1u) &&
+                          (fitsOnto_[static_cast<std::size_t>(GroupOf(to))][onto] & Bit(card))
+                    : (emptyTakes_[static_cast<std::size_t>(to)][static_cast<std::size_t>(from)][shown ? 1 : 0] &
+                       Bit(card)) != 0;
+            if (fits)
                 steps.Add(Step::Move(from, to));
         }
     }

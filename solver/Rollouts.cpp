@@ -29,29 +29,34 @@ uint64_t NestedRollouts::Random()
 
 Step NestedRollouts::Policy(const StepList& legal)
 {
-    std::array<Step, kMaxSteps> foundation{}, aside{}, reserveAside{};
+    // Indexes into `legal` by kind.
+    std::array<uint8_t, kMaxSteps> foundation, aside, reserveAside;
     int foundations = 0, asides = 0, reserveAsides = 0;
     bool stock = false;
     for (int i = 0; i < legal.count; ++i) {
-        const Step step = legal.steps[static_cast<std::size_t>(i)];
+        const Step& step = legal.steps[static_cast<std::size_t>(i)];
+        const auto index = static_cast<uint8_t>(i);
         if (step.stock)
             stock = true;
         else if (IsFoundation(step.to))
-            foundation[static_cast<std::size_t>(foundations++)] = step;
+            foundation[static_cast<std::size_t>(foundations++)] = index;
         else if (IsReserve(step.from))
-            reserveAside[static_cast<std::size_t>(reserveAsides++)] = step;
+            reserveAside[static_cast<std::size_t>(reserveAsides++)] = index;
         else if (IsInner(step.from))
-            aside[static_cast<std::size_t>(asides++)] = step;
+            aside[static_cast<std::size_t>(asides++)] = index;
     }
+    auto pick = [this, &legal](const std::array<uint8_t, kMaxSteps>& kind, int count) {
+        return legal.steps[kind[Random() % static_cast<uint64_t>(count)]];
+    };
     // Mostly a foundation move if there is one, else a card laid aside from
     // the reserve row or an inner pile, else the stock; now and then not.
     const uint64_t roll = Random() % 100;
     if (foundations > 0 && roll < 98)
-        return foundation[Random() % static_cast<uint64_t>(foundations)];
+        return pick(foundation, foundations);
     if (asides + reserveAsides > 0 && roll < 95) {
         if (reserveAsides > 0 && (asides == 0 || Random() % 2))
-            return reserveAside[Random() % static_cast<uint64_t>(reserveAsides)];
-        return aside[Random() % static_cast<uint64_t>(asides)];
+            return pick(reserveAside, reserveAsides);
+        return pick(aside, asides);
     }
     if (stock)
         return Step::Stock();
