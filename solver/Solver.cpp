@@ -75,7 +75,11 @@ public:
     double Seconds() const { return ThreadSeconds() - started_; }
     double SecondsLeft() const { return budget_.seconds - Seconds(); }
     uint64_t PositionsLeft() const { return budget_.positions - std::min(budget_.positions, positions_); }
-    double PositionsPerSecond() const { return static_cast<double>(positions_) / std::max(Seconds(), 1e-3); }
+    // Until a search has run, a guess.
+    double PositionsPerSecond() const
+    {
+        return positions_ > 0 ? static_cast<double>(positions_) / std::max(Seconds(), 1e-3) : 1e6;
+    }
 
     // Counts the positions of a slice of search.
     void Count(uint64_t positions, int most)
@@ -136,7 +140,8 @@ void Verify(const Table& table, std::vector<LegalAction> line, Answer& answer)
 
 }  // namespace
 
-Answer Solve(const Table& table, const Budget& budget, std::stop_token stop, const ProgressCallback& progress)
+Answer Solve(const Table& table, const Budget& budget, std::stop_token stop, const ProgressCallback& progress,
+             Searches searches)
 {
     Meter meter(budget, std::move(stop), progress);
     Answer answer;
@@ -168,7 +173,11 @@ Answer Solve(const Table& table, const Budget& budget, std::stop_token stop, con
                 answer.verdict = Verdict::NotWinnable;
                 return true;
             }
-            if (state == DepthFirst::State::Full || !meter.GoOn())
+            // With no room left for positions it stops for good; the
+            // rollouts go on.
+            if (state == DepthFirst::State::Full)
+                return false;
+            if (!meter.GoOn())
                 return true;
         }
         return false;
@@ -218,12 +227,42 @@ Answer Solve(const Table& table, const Budget& budget, std::stop_token stop, con
         return false;
     };
 
-    // The exhaustive search first, a little: small games end there, won or
-    // proved lost. Then the rollouts, with a share for the exhaustive search.
-    bool done = runDepthFirst(kFirstDepthFirst);
-    while (!done)
-        done = runRollouts(kRolloutSlice) || runDepthFirst(kDepthFirstSlice);
-    (void)runBeam;
+    bool done = false;
+    switch (searches) {
+    case Searches::All:
+        // The exhaustive search first, a little: small games end there, won
+        // or proved lost. Then the rollouts, with a share for the exhaustive
+        // search.
+        done = runDepthFirst(kFirstDepthFirst);
+        while (!done)
+            done = runRollouts(kRolloutSlice) || runDepthFirst(kDepthFirstSlice);
+        break;
+    case Searches::DepthFirst:
+        runDepthFirst(UINT64_MAX);
+        break;
+    case Searches::Beams: {
+        // Wider and wider beams, each only if it can end within what is left
+        // of the budget: a beam cut short finds nothing.
+        double positionsPerWidth = kPositionsPerWidthGuess;
+        for (int width = kFirstBeamWidth; !done; width *= 2) {
+            const double affordable = std::min(meter.SecondsLeft() * meter.PositionsPerSecond(),
+                                               static_cast<double>(meter.PositionsLeft())) /
+                                      positionsPerWidth;
+            if (affordable < width)
+                width = static_cast<int>(affordable);
+            if (width < kFirstBeamWidth)
+                break;
+            uint64_t positions = 0;
+            done = runBeam(width, positions);
+            positionsPerWidth = std::max(positionsPerWidth, static_cast<double>(positions) / width);
+        }
+        break;
+    }
+    case Searches::Rollouts:
+        while (!done)
+            done = runRollouts(UINT64_MAX);
+        break;
+    }
     meter.Fill(answer);
     return answer;
 }

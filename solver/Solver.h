@@ -58,8 +58,12 @@ struct Answer {
 
 using ProgressCallback = std::function<void(const Progress&)>;
 
+// Which searches run (all of them by default); one alone is for measuring
+// what each adds.
+enum class Searches { All, DepthFirst, Beams, Rollouts };
+
 Answer Solve(const Table& table, const Budget& budget, std::stop_token stop = {},
-             const ProgressCallback& progress = {});
+             const ProgressCallback& progress = {}, Searches searches = Searches::All);
 
 // "winnable", "not winnable", "undecided".
 const char* VerdictText(Verdict verdict);

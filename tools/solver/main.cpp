@@ -32,6 +32,8 @@ constexpr const char* kUsage =
     "  --seconds S      processor time per deal (default 10)\n"
     "  --nodes N        positions per deal (default: no limit)\n"
     "  --memory MB      memory for the positions met (default 512)\n"
+    "  --only SEARCH    one search alone, to measure what it adds: dfs (exhaustive\n"
+    "                   depth first), beams, rollouts\n"
     "  -o FILE          write the script to FILE\n"
     "\n"
     "Exit status: 0 winnable (with --scan: always), 1 not winnable, 3 undecided,\n"
@@ -51,10 +53,10 @@ bool ParseNumber(const std::string& text, T& value)
     return !text.empty() && ec == std::errc() && ptr == end;
 }
 
-Answer SolveDeal(int32_t deal, const Budget& budget, Referee& referee)
+Answer SolveDeal(int32_t deal, const Budget& budget, Searches searches, Referee& referee)
 {
     referee.NewGame(deal);
-    return Solve(referee.table(), budget);
+    return Solve(referee.table(), budget, {}, {}, searches);
 }
 
 void Report(std::ostream& out, int32_t deal, const Answer& answer)
@@ -74,6 +76,7 @@ int main(int argc, char** argv)
 {
     const std::vector<std::string> args(argv + 1, argv + argc);
     Budget budget;
+    Searches searches = Searches::All;
     bool scan = false;
     std::vector<int32_t> numbers;
     std::string output;
@@ -96,6 +99,16 @@ int main(int argc, char** argv)
             if (!ParseNumber(args[++i], megabytes) || megabytes == 0 || megabytes > (std::size_t{1} << 20))
                 return Usage("bad --memory value");
             budget.memoryBytes = megabytes << 20;
+        } else if (arg == "--only" && hasValue) {
+            const std::string& which = args[++i];
+            if (which == "dfs")
+                searches = Searches::DepthFirst;
+            else if (which == "beams")
+                searches = Searches::Beams;
+            else if (which == "rollouts")
+                searches = Searches::Rollouts;
+            else
+                return Usage("--only takes dfs, beams or rollouts");
         } else if (arg == "-o" && hasValue) {
             output = args[++i];
         } else {
@@ -111,7 +124,7 @@ int main(int argc, char** argv)
         if (numbers.size() != 2 || numbers[0] > numbers[1])
             return Usage("--scan needs FROM and TO, FROM <= TO");
         for (int32_t deal = numbers[0];; ++deal) {
-            Report(std::cout, deal, SolveDeal(deal, budget, referee));
+            Report(std::cout, deal, SolveDeal(deal, budget, searches, referee));
             if (deal == numbers[1])
                 break;
         }
@@ -121,7 +134,7 @@ int main(int argc, char** argv)
         return Usage("one deal number is needed");
 
     const int32_t deal = numbers[0];
-    const Answer answer = SolveDeal(deal, budget, referee);
+    const Answer answer = SolveDeal(deal, budget, searches, referee);
     Report(std::cerr, deal, answer);
     if (answer.verdict == Verdict::NotWinnable)
         return 1;
