@@ -109,7 +109,7 @@ public:
         answer.seconds = Seconds();
         answer.mostOnFoundations = most_;
         if (answer.verdict == Verdict::Undecided && answer.note.empty())
-            answer.note = note_;
+            answer.note = note_.empty() ? "the budget ran out" : note_;
     }
 
     const Budget& budget() const { return budget_; }
