@@ -70,12 +70,14 @@ hint=$("$tool" hint --load "$work/four.zvg" --seconds 0.001)
 [ "$hint" = "verdict: undecided
 hint: none found (the budget ran out)" ] || fail "undecided hint: $hint"
 
-# A file holding a third copy of a card: no verdict on a table play cannot make.
+# A file holding a third copy of a card is refused as the game refuses it.
 "$tool" play --save "$work/odd.zvg" "new 1" >/dev/null
 printf '\001' | dd of="$work/odd.zvg" bs=1 seek=$((37472 + 12 * 70 + 8)) conv=notrunc status=none
-out=$("$tool" solve --load "$work/odd.zvg" --seconds 1)
-expect_line "$out" "verdict: undecided" "third copy"
-grep -q "^# the table is not one that play produces" <<<"$out" || fail "third copy: $out"
+for command in solve hint; do
+  out=$("$tool" $command --load "$work/odd.zvg" --seconds 1 2>&1); rc=$?
+  [ $rc = 1 ] || fail "$command, third copy: exit code $rc"
+  grep -q "не является сохранённой игрой" <<<"$out" || fail "$command, third copy: $out"
+done
 
 # Bad files and arguments.
 err=$("$tool" solve --load "$work/none.zvg" 2>&1 >/dev/null); rc=$?
