@@ -114,4 +114,67 @@ std::vector<Step> WithSafeMoves(const Game& game, const SafeMoves& safe, const s
     return line;
 }
 
+std::size_t WinningLength(const Game& game, const std::vector<Step>& line)
+{
+    Position pos = game.start();
+    if (game.Won(pos))
+        return 0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const Step& step = line[i];
+        if (step.stock ? !game.StockCanDeal(pos) : !game.CanMove(pos, step.from, step.to))
+            return 0;
+        game.Apply(pos, step);
+        if (game.Won(pos))
+            return i + 1;
+    }
+    return 0;
+}
+
+std::vector<Step> Shorten(const Game& game, std::vector<Step> line)
+{
+    const std::size_t length = WinningLength(game, line);
+    if (length == 0)
+        return line;
+    line.resize(length);
+    auto accept = [&game, &line](std::vector<Step>& candidate) {
+        const std::size_t won = WinningLength(game, candidate);
+        if (won == 0)
+            return false;
+        candidate.resize(won);
+        line.swap(candidate);
+        return true;
+    };
+    std::vector<Step> candidate;
+    for (bool shorter = true; shorter;) {
+        shorter = false;
+        for (std::size_t i = 0; i < line.size();) {
+            candidate = line;
+            candidate.erase(candidate.begin() + static_cast<std::ptrdiff_t>(i));
+            if (accept(candidate)) {
+                shorter = true;
+                continue;
+            }
+            // A card laid aside onto a built pile, taken from there by the
+            // next action on that pile: straight from where it lay.
+            const Step aside = line[i];
+            std::size_t j = i + 1;
+            if (!aside.stock && IsBuilt(aside.to)) {
+                while (j < line.size() && (line[j].stock || (line[j].from != aside.to && line[j].to != aside.to)))
+                    ++j;
+                if (j < line.size() && line[j].from == aside.to) {
+                    candidate = line;
+                    candidate[j].from = aside.from;
+                    candidate.erase(candidate.begin() + static_cast<std::ptrdiff_t>(i));
+                    if (accept(candidate)) {
+                        shorter = true;
+                        continue;
+                    }
+                }
+            }
+            ++i;
+        }
+    }
+    return line;
+}
+
 }  // namespace zyurven::solver

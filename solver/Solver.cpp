@@ -9,6 +9,7 @@
 #include "PositionSet.h"
 #include "Beam.h"
 #include "Referee.h"
+#include "PolicyRollouts.h"
 #include "Rollouts.h"
 #include "SafeMoves.h"
 #include "Search.h"
@@ -166,7 +167,7 @@ Answer Solve(const Table& table, const Budget& budget, std::stop_token stop, con
             done += spent;
             meter.Count(spent, depthFirst.mostOnFoundations());
             if (state == DepthFirst::State::Won) {
-                Verify(table, ToActions(WithSafeMoves(game, safe, depthFirst.line())), answer);
+                Verify(table, ToActions(Shorten(game, WithSafeMoves(game, safe, depthFirst.line()))), answer);
                 return true;
             }
             if (state == DepthFirst::State::Exhausted) {
@@ -193,7 +194,7 @@ Answer Solve(const Table& table, const Budget& budget, std::stop_token stop, con
             positions = beam.nodes();
             meter.Count(spent, beam.mostOnFoundations());
             if (state == BeamSearch::State::Won) {
-                Verify(table, ToActions(WithSafeMoves(game, safe, beam.line())), answer);
+                Verify(table, ToActions(Shorten(game, WithSafeMoves(game, safe, beam.line()))), answer);
                 return true;
             }
             if (state == BeamSearch::State::Exhausted) {
@@ -218,7 +219,25 @@ Answer Solve(const Table& table, const Budget& budget, std::stop_token stop, con
             done += spent;
             meter.Count(spent, rollouts.mostOnFoundations());
             if (state == NestedRollouts::State::Won) {
-                Verify(table, ToActions(WithSafeMoves(game, safe, rollouts.line())), answer);
+                Verify(table, ToActions(Shorten(game, WithSafeMoves(game, safe, rollouts.line()))), answer);
+                return true;
+            }
+            if (!meter.GoOn())
+                return true;
+        }
+        return false;
+    };
+
+    PolicyRollouts policy(game, safe, kRolloutSeed);
+    auto runPolicy = [&](uint64_t positions) {
+        for (uint64_t done = 0; done < positions;) {
+            const uint64_t before = policy.steps();
+            const PolicyRollouts::State state = policy.Run(std::min({kChunk, positions - done, meter.PositionsLeft()}));
+            const uint64_t spent = policy.steps() - before;
+            done += spent;
+            meter.Count(spent, policy.mostOnFoundations());
+            if (state == PolicyRollouts::State::Won) {
+                Verify(table, ToActions(Shorten(game, WithSafeMoves(game, safe, policy.line()))), answer);
                 return true;
             }
             if (!meter.GoOn())
@@ -261,6 +280,10 @@ Answer Solve(const Table& table, const Budget& budget, std::stop_token stop, con
     case Searches::Rollouts:
         while (!done)
             done = runRollouts(UINT64_MAX);
+        break;
+    case Searches::PolicyRollouts:
+        while (!done)
+            done = runPolicy(UINT64_MAX);
         break;
     }
     meter.Fill(answer);

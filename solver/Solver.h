@@ -60,7 +60,7 @@ using ProgressCallback = std::function<void(const Progress&)>;
 
 // Which searches run (all of them by default); one alone is for measuring
 // what each adds.
-enum class Searches { All, DepthFirst, Beams, Rollouts };
+enum class Searches { All, DepthFirst, Beams, Rollouts, PolicyRollouts };
 
 Answer Solve(const Table& table, const Budget& budget, std::stop_token stop = {},
              const ProgressCallback& progress = {}, Searches searches = Searches::All);

@@ -33,7 +33,7 @@ constexpr const char* kUsage =
     "  --nodes N        positions per deal (default: no limit)\n"
     "  --memory MB      memory for the positions met (default 512)\n"
     "  --only SEARCH    one search alone, to measure what it adds: dfs (exhaustive\n"
-    "                   depth first), beams, rollouts\n"
+    "                   depth first), beams, rollouts (nested), policy (adapted)\n"
     "  -o FILE          write the script to FILE\n"
     "\n"
     "Exit status: 0 winnable (with --scan: always), 1 not winnable, 3 undecided,\n"
@@ -107,8 +107,10 @@ int main(int argc, char** argv)
                 searches = Searches::Beams;
             else if (which == "rollouts")
                 searches = Searches::Rollouts;
+            else if (which == "policy")
+                searches = Searches::PolicyRollouts;
             else
-                return Usage("--only takes dfs, beams or rollouts");
+                return Usage("--only takes dfs, beams, rollouts or policy");
         } else if (arg == "-o" && hasValue) {
             output = args[++i];
         } else {

@@ -1,0 +1,76 @@
+// Nested rollout policy adaptation, for finding wins: games played out by a
+// policy that weighs each action by the card it moves and where to (and the
+// stock click by the pass), the weights learnt from the best game so far,
+// two levels deep. It proves nothing.
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "Model.h"
+#include "SafeMoves.h"
+
+namespace zyurven::solver {
+
+class PolicyRollouts {
+public:
+    enum class State { Running, Won };
+
+    PolicyRollouts(const Game& game, const SafeMoves& safe, uint64_t seed);
+
+    // Goes on for about `steps` more actions played in rollouts.
+    State Run(uint64_t steps);
+
+    // The actions chosen to the win, without the safe moves between them.
+    const std::vector<Step>& line() const { return line_; }
+    uint64_t steps() const { return steps_; }
+    int mostOnFoundations() const { return most_; }
+
+    // What an action is to the policy: the card and the pile it goes to, or
+    // the stock click in each pass.
+    static constexpr int kTargets = kBuiltCount + 1;
+    static constexpr int kCodes = kCardValues * kTargets + kReserveCount + 1;
+    using Weights = std::array<double, kCodes>;
+
+private:
+    struct Played {
+        std::vector<Step> steps;
+        std::vector<Position> before;  // the position each step was taken in
+        int score = -1;
+    };
+
+    int Code(const Position& pos, const Step& step) const;
+    // One game by the policy; its score is the cards on the foundations, or
+    // kWon.
+    void Playout(const Weights& weights, Played& game);
+    // Makes the game's actions likelier, the others in its positions less.
+    void Adapt(Weights& weights, const Played& game) const;
+    // One search of the level below the top: kIterations games, adapting
+    // the policy to the best.
+    void LevelOne(Weights weights, Played& best);
+    double Uniform();
+
+    static constexpr int kWon = 1000;
+    static constexpr int kIterations = 30;
+
+    const Game& game_;
+    const SafeMoves& safe_;
+    uint64_t random_;
+    Weights start_{};
+    // The top level: its policy, its best game, how many of its iterations
+    // are done.
+    Weights top_{};
+    Played topBest_;
+    int topIteration_ = kIterations;
+    Played scratchPlayed;
+    std::vector<Step> scratch_;
+    std::vector<Step> line_;
+    uint64_t steps_ = 0;
+    int most_ = 0;
+    State state_ = State::Running;
+};
+
+}  // namespace zyurven::solver
