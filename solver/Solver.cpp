@@ -34,9 +34,9 @@ constexpr uint64_t kFirstDepthFirst = 20000;
 // positions for each position of its width before it ends.
 constexpr int kFirstBeamWidth = 100;
 constexpr double kPositionsPerWidthGuess = 250;
-// Rollouts and the exhaustive search take turns in these slices.
-constexpr uint64_t kRolloutSlice = 90000;
-constexpr uint64_t kDepthFirstSlice = 10000;
+// The rollouts and the exhaustive search take turns in these slices.
+constexpr uint64_t kRolloutSlice = 200000;
+constexpr uint64_t kDepthFirstSlice = 40000;
 constexpr uint64_t kRolloutSeed = 0x5eed;
 
 }  // namespace
@@ -250,11 +250,11 @@ Answer Solve(const Table& table, const Budget& budget, std::stop_token stop, con
     switch (searches) {
     case Searches::All:
         // The exhaustive search first, a little: small games end there, won
-        // or proved lost. Then the rollouts, with a share for the exhaustive
-        // search.
+        // or proved lost. Then the two kinds of rollouts take turns (they win
+        // different deals), with a share for the exhaustive search.
         done = runDepthFirst(kFirstDepthFirst);
         while (!done)
-            done = runRollouts(kRolloutSlice) || runDepthFirst(kDepthFirstSlice);
+            done = runRollouts(kRolloutSlice) || runPolicy(kRolloutSlice) || runDepthFirst(kDepthFirstSlice);
         break;
     case Searches::DepthFirst:
         runDepthFirst(UINT64_MAX);
