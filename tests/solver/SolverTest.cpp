@@ -354,22 +354,26 @@ TEST(Solve, StopsWhenCancelledOrOutOfBudgetAndReportsProgress)
     EXPECT_LE(reports.back().positions, answer.positions);
 }
 
-// Deal 22 is won by the solver at once; the script it writes must win in
-// zyurven-tool, the win shown at the click after it.
-TEST(WholeDeal, ScriptOfAFoundLineWinsInThePlayTool)
+// The deals of the kept winning lines are won by the solver at once; the
+// script it writes must win in zyurven-tool, the win shown at the click
+// after it.
+class WholeDeal : public ::testing::TestWithParam<int32_t> {};
+
+TEST_P(WholeDeal, ScriptOfAFoundLineWinsInThePlayTool)
 {
+    const int32_t deal = GetParam();
     Referee referee;
-    referee.NewGame(22);
+    referee.NewGame(deal);
     const Answer answer = Solve(referee.table(), SmallBudget());
     ASSERT_EQ(answer.verdict, Verdict::Winnable) << answer.note;
 
     std::ostringstream script;
-    WriteScript(script, referee.table(), 22, answer.line);
+    WriteScript(script, referee.table(), deal, answer.line);
     const tool::ParseResult parsed = tool::ParseScript(script.str());
     ASSERT_TRUE(parsed.ok()) << parsed.error;
     ASSERT_EQ(parsed.actions.size(), answer.line.size() + 1);
     EXPECT_EQ(parsed.actions[0].kind, tool::Action::Kind::NewGame);
-    EXPECT_EQ(parsed.actions[0].dealNumber, 22);
+    EXPECT_EQ(parsed.actions[0].dealNumber, deal);
 
     std::ostringstream messages;
     tool::PlaySession session(messages);
@@ -380,6 +384,8 @@ TEST(WholeDeal, ScriptOfAFoundLineWinsInThePlayTool)
     session.ClickStockPlace();
     EXPECT_EQ(messages.str(), std::string("message: ") + texts::kGameOverCaption + ": " + texts::kGameWon + "\n");
 }
+
+INSTANTIATE_TEST_SUITE_P(KeptWinningLines, WholeDeal, ::testing::Values(22, 256, 354));
 
 }  // namespace
 }  // namespace zyurven::solver
