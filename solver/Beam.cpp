@@ -2,6 +2,7 @@
 #include "Beam.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "Score.h"
 
@@ -130,12 +131,49 @@ std::size_t WinningLength(const Game& game, const std::vector<Step>& line)
     return 0;
 }
 
+namespace {
+
+// The line without its loops: where it comes back to a position it has been
+// in, what lies between goes.
+void CutLoops(const Game& game, std::vector<Step>& line)
+{
+    std::unordered_map<uint64_t, std::size_t> seen;  // position hash: actions before it
+    std::vector<Key> keys;
+    Position pos = game.start();
+    std::vector<Step> kept;
+    keys.push_back(game.KeyOf(pos));
+    seen.emplace(PositionSet::Hash(keys.back()), 0);
+    for (const Step& step : line) {
+        game.Apply(pos, step);
+        kept.push_back(step);
+        const Key key = game.KeyOf(pos);
+        const auto found = seen.find(PositionSet::Hash(key));
+        if (found != seen.end() && found->second < keys.size() && keys[found->second] == key) {
+            // Back where it was after `found->second` actions.
+            for (std::size_t i = found->second + 1; i < keys.size(); ++i)
+                seen.erase(PositionSet::Hash(keys[i]));
+            kept.resize(found->second);
+            keys.resize(found->second + 1);
+            continue;
+        }
+        seen[PositionSet::Hash(key)] = keys.size();
+        keys.push_back(key);
+    }
+    line.swap(kept);
+}
+
+}  // namespace
+
 std::vector<Step> Shorten(const Game& game, std::vector<Step> line)
 {
     const std::size_t length = WinningLength(game, line);
     if (length == 0)
         return line;
     line.resize(length);
+    std::vector<Step> cut = line;
+    CutLoops(game, cut);
+    if (WinningLength(game, cut) == cut.size())
+        line.swap(cut);
     auto accept = [&game, &line](std::vector<Step>& candidate) {
         const std::size_t won = WinningLength(game, candidate);
         if (won == 0)
