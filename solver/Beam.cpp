@@ -14,11 +14,11 @@ BeamSearch::BeamSearch(const Game& game, const SafeMoves& safe, int width, std::
     Position root = game.start();
     safe.Close(root, scratch_);
     if (game.Won(root)) {
-        state_ = State::Won;
+        state_ = Outcome::Won;
         return;
     }
     if (game.Dead(root)) {
-        state_ = State::Exhausted;
+        state_ = Outcome::ProvedLost;
         return;
     }
     seen_.Add(game.KeyOf(root));
@@ -49,7 +49,7 @@ void BeamSearch::NextLevel()
         }
         const PositionSet::Added added = seen_.Add(child.key);
         if (added == PositionSet::Added::Full) {
-            state_ = State::Full;
+            state_ = Outcome::GaveUp;
             return;
         }
         if (added == PositionSet::Added::Known)
@@ -63,13 +63,13 @@ void BeamSearch::NextLevel()
     levels_.push_back(std::move(links));
     at_ = 0;
     if (beam_.empty())
-        state_ = cut_ ? State::Ended : State::Exhausted;
+        state_ = cut_ ? Outcome::GaveUp : Outcome::ProvedLost;
 }
 
-BeamSearch::State BeamSearch::Run(uint64_t nodes)
+Outcome BeamSearch::Run(uint64_t nodes)
 {
     const uint64_t stopAt = nodes_ + nodes;
-    while (state_ == State::Running) {
+    while (state_ == Outcome::Running) {
         if (at_ == beam_.size()) {
             NextLevel();
             continue;
@@ -89,7 +89,7 @@ BeamSearch::State BeamSearch::Run(uint64_t nodes)
             safe_.Close(child, scratch_);
             if (game_.Won(child)) {
                 TakeLine(parent, step);
-                return state_ = State::Won;
+                return state_ = Outcome::Won;
             }
             if (game_.Dead(child))
                 continue;

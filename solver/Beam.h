@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Model.h"
+#include "Outcome.h"
 #include "PositionSet.h"
 #include "SafeMoves.h"
 
@@ -17,18 +18,15 @@ namespace zyurven::solver {
 
 class BeamSearch {
 public:
-    enum class State { Running, Won, Exhausted, Ended, Full };
-
     BeamSearch(const Game& game, const SafeMoves& safe, int width, std::size_t maxBytes);
 
-    // Goes on for at most `nodes` more positions expanded. Ended: the beam
-    // ran dry without a win, having left positions out.
-    State Run(uint64_t nodes);
+    // Goes on for at most `nodes` more positions expanded. GaveUp: the beam
+    // ran dry without a win, having left positions out, or its memory is full.
+    Outcome Run(uint64_t nodes);
 
-    State state() const { return state_; }
     // The actions chosen to the win, without the safe moves between them.
     const std::vector<Step>& line() const { return line_; }
-    uint64_t nodes() const { return nodes_; }
+    uint64_t positions() const { return nodes_; }
     int mostOnFoundations() const { return most_; }
     int width() const { return width_; }
 
@@ -59,7 +57,7 @@ private:
     std::size_t at_ = 0;  // the next position of the beam to expand
     bool cut_ = false;    // some child was left out
     std::vector<Step> line_;
-    State state_ = State::Running;
+    Outcome state_ = Outcome::Running;
     uint64_t nodes_ = 0;
     int most_ = 0;
 };

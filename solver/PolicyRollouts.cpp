@@ -123,11 +123,11 @@ void PolicyRollouts::LevelOne(Weights weights, Played& best)
     }
 }
 
-PolicyRollouts::State PolicyRollouts::Run(uint64_t steps)
+Outcome PolicyRollouts::Run(uint64_t steps)
 {
     const uint64_t stopAt = steps_ + steps;
     Played found;
-    while (state_ == State::Running && steps_ < stopAt) {
+    while (state_ == Outcome::Running && steps_ < stopAt) {
         // A new top-level search when the last one is through.
         if (topIteration_ == kIterations) {
             top_ = start_;
@@ -137,7 +137,7 @@ PolicyRollouts::State PolicyRollouts::Run(uint64_t steps)
         LevelOne(top_, found);
         if (found.score == kWon) {
             line_ = found.steps;
-            state_ = State::Won;
+            state_ = Outcome::Won;
             break;
         }
         if (found.score >= topBest_.score)

@@ -11,22 +11,21 @@
 #include <vector>
 
 #include "Model.h"
+#include "Outcome.h"
 #include "SafeMoves.h"
 
 namespace zyurven::solver {
 
 class PolicyRollouts {
 public:
-    enum class State { Running, Won };
-
     PolicyRollouts(const Game& game, const SafeMoves& safe, uint64_t seed);
 
     // Goes on for about `steps` more actions played in rollouts.
-    State Run(uint64_t steps);
+    Outcome Run(uint64_t steps);
 
     // The actions chosen to the win, without the safe moves between them.
     const std::vector<Step>& line() const { return line_; }
-    uint64_t steps() const { return steps_; }
+    uint64_t positions() const { return steps_; }
     int mostOnFoundations() const { return most_; }
 
     // What an action is to the policy: the card and the pile it goes to, or
@@ -70,7 +69,7 @@ private:
     std::vector<Step> line_;
     uint64_t steps_ = 0;
     int most_ = 0;
-    State state_ = State::Running;
+    Outcome state_ = Outcome::Running;
 };
 
 }  // namespace zyurven::solver

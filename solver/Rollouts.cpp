@@ -98,15 +98,15 @@ void NestedRollouts::StartWalk()
     walking_ = true;
 }
 
-NestedRollouts::State NestedRollouts::Run(uint64_t steps)
+Outcome NestedRollouts::Run(uint64_t steps)
 {
     const uint64_t stopAt = steps_ + steps;
-    while (state_ == State::Running && steps_ < stopAt) {
+    while (state_ == Outcome::Running && steps_ < stopAt) {
         if (!walking_)
             StartWalk();
         if (game_.Won(walk_)) {
             line_ = walked_;
-            return state_ = State::Won;
+            return state_ = Outcome::Won;
         }
         StepList legal;
         if (!game_.Dead(walk_))
@@ -128,7 +128,7 @@ NestedRollouts::State NestedRollouts::Run(uint64_t steps)
             if (score == kWon) {
                 line_ = walked_;
                 line_.insert(line_.end(), tail_.begin(), tail_.end());
-                return state_ = State::Won;
+                return state_ = Outcome::Won;
             }
             if (score > bestScore_) {
                 bestScore_ = score;

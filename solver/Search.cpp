@@ -52,9 +52,9 @@ void DepthFirst::TakeLine(const Step* last)
         line_.push_back(*last);
 }
 
-DepthFirst::State DepthFirst::Run(uint64_t budget)
+Outcome DepthFirst::Run(uint64_t budget)
 {
-    if (state_ != State::Running)
+    if (state_ != Outcome::Running)
         return state_;
     if (!started_) {
         started_ = true;
@@ -64,12 +64,12 @@ DepthFirst::State DepthFirst::Run(uint64_t budget)
         if (game_.Won(root)) {
             Push(root, Step{}, 0);
             TakeLine(nullptr);
-            return state_ = State::Won;
+            return state_ = Outcome::Won;
         }
         if (game_.Dead(root))
-            return state_ = State::Exhausted;
+            return state_ = Outcome::ProvedLost;
         if (seen_.Add(game_.KeyOf(root)) == PositionSet::Added::Full)
-            return state_ = State::Full;
+            return state_ = Outcome::GaveUp;
         Push(root, Step{}, 0);
     }
 
@@ -91,7 +91,7 @@ DepthFirst::State DepthFirst::Run(uint64_t budget)
         ++nodes_;
         if (game_.Won(child)) {
             TakeLine(&step);
-            return state_ = State::Won;
+            return state_ = Outcome::Won;
         }
         if (game_.Dead(child)) {
             auto_.resize(autoBegin);
@@ -99,14 +99,14 @@ DepthFirst::State DepthFirst::Run(uint64_t budget)
         }
         const PositionSet::Added added = seen_.Add(game_.KeyOf(child));
         if (added == PositionSet::Added::Full)
-            return state_ = State::Full;
+            return state_ = Outcome::GaveUp;
         if (added == PositionSet::Added::Known) {
             auto_.resize(autoBegin);
             continue;
         }
         Push(child, step, autoBegin);
     }
-    return state_ = State::Exhausted;
+    return state_ = Outcome::ProvedLost;
 }
 
 }  // namespace zyurven::solver

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Model.h"
+#include "Outcome.h"
 #include "PositionSet.h"
 #include "SafeMoves.h"
 
@@ -20,17 +21,15 @@ class Clock;
 
 class DepthFirst {
 public:
-    enum class State { Running, Won, Exhausted, Full };
-
     DepthFirst(const Game& game, const SafeMoves& safe, PositionSet& seen);
 
-    // Searches until a win, the end, or `nodes` more positions.
-    State Run(uint64_t nodes);
+    // Searches until a win, the end, or `nodes` more positions; GaveUp when
+    // its memory for positions is full.
+    Outcome Run(uint64_t nodes);
 
-    State state() const { return state_; }
     // The actions chosen to the win, without the safe moves between them.
     const std::vector<Step>& line() const { return line_; }
-    uint64_t nodes() const { return nodes_; }
+    uint64_t positions() const { return nodes_; }
     int mostOnFoundations() const { return most_; }
 
 private:
@@ -52,7 +51,7 @@ private:
     std::vector<Frame> stack_;
     std::vector<Step> auto_;
     std::vector<Step> line_;
-    State state_ = State::Running;
+    Outcome state_ = Outcome::Running;
     uint64_t nodes_ = 0;
     int most_ = 0;
     bool started_ = false;

@@ -113,7 +113,6 @@ public:
             answer.note = note_.empty() ? "the budget ran out" : note_;
     }
 
-    const Budget& budget() const { return budget_; }
 
 private:
     const Budget& budget_;
@@ -153,111 +152,51 @@ Answer Solve(const Table& table, const Budget& budget, std::stop_token stop, con
         return answer;
     }
     const SafeMoves safe(game);
+
+    // Runs a search for up to `positions` more; true once the answer is
+    // known or the budget is spent. A search that gives up is left alone
+    // from then on.
+    auto run = [&](auto& search, uint64_t positions) {
+        for (uint64_t done = 0; done < positions;) {
+            const uint64_t before = search.positions();
+            const Outcome outcome = search.Run(std::min({kChunk, positions - done, meter.PositionsLeft()}));
+            const uint64_t spent = search.positions() - before;
+            done += spent;
+            meter.Count(spent, search.mostOnFoundations());
+            switch (outcome) {
+            case Outcome::Won:
+                Verify(table, ToActions(Shorten(game, WithSafeMoves(game, safe, search.line()))), answer);
+                return true;
+            case Outcome::ProvedLost:
+                answer.verdict = Verdict::NotWinnable;
+                return true;
+            case Outcome::GaveUp:
+                return false;
+            case Outcome::Running:
+                break;
+            }
+            if (!meter.GoOn())
+                return true;
+        }
+        return false;
+    };
+
     PositionSet seen(budget.memoryBytes / 2);
     DepthFirst depthFirst(game, safe, seen);
-
-    // Runs the exhaustive search for up to `positions` more; true once the
-    // answer is known or the budget is spent.
-    auto runDepthFirst = [&](uint64_t positions) {
-        for (uint64_t done = 0; done < positions;) {
-            const uint64_t before = depthFirst.nodes();
-            const DepthFirst::State state =
-                depthFirst.Run(std::min({kChunk, positions - done, meter.PositionsLeft()}));
-            const uint64_t spent = depthFirst.nodes() - before;
-            done += spent;
-            meter.Count(spent, depthFirst.mostOnFoundations());
-            if (state == DepthFirst::State::Won) {
-                Verify(table, ToActions(Shorten(game, WithSafeMoves(game, safe, depthFirst.line()))), answer);
-                return true;
-            }
-            if (state == DepthFirst::State::Exhausted) {
-                answer.verdict = Verdict::NotWinnable;
-                return true;
-            }
-            // With no room left for positions it stops for good; the
-            // rollouts go on.
-            if (state == DepthFirst::State::Full)
-                return false;
-            if (!meter.GoOn())
-                return true;
-        }
-        return false;
-    };
-    // Runs one beam to its end; true once the answer is known or the budget
-    // is spent.
-    auto runBeam = [&](int width, uint64_t& positions) {
-        BeamSearch beam(game, safe, width, budget.memoryBytes / 2);
-        for (;;) {
-            const uint64_t before = beam.nodes();
-            const BeamSearch::State state = beam.Run(std::min(kChunk, meter.PositionsLeft()));
-            const uint64_t spent = beam.nodes() - before;
-            positions = beam.nodes();
-            meter.Count(spent, beam.mostOnFoundations());
-            if (state == BeamSearch::State::Won) {
-                Verify(table, ToActions(Shorten(game, WithSafeMoves(game, safe, beam.line()))), answer);
-                return true;
-            }
-            if (state == BeamSearch::State::Exhausted) {
-                answer.verdict = Verdict::NotWinnable;
-                return true;
-            }
-            if (!meter.GoOn())
-                return true;
-            if (state != BeamSearch::State::Running)
-                return false;
-        }
-    };
-
-    // Runs the nested rollouts for up to `positions` more actions; true once
-    // the answer is known or the budget is spent.
     NestedRollouts rollouts(game, safe, kRolloutSeed);
-    auto runRollouts = [&](uint64_t positions) {
-        for (uint64_t done = 0; done < positions;) {
-            const uint64_t before = rollouts.steps();
-            const NestedRollouts::State state = rollouts.Run(std::min({kChunk, positions - done, meter.PositionsLeft()}));
-            const uint64_t spent = rollouts.steps() - before;
-            done += spent;
-            meter.Count(spent, rollouts.mostOnFoundations());
-            if (state == NestedRollouts::State::Won) {
-                Verify(table, ToActions(Shorten(game, WithSafeMoves(game, safe, rollouts.line()))), answer);
-                return true;
-            }
-            if (!meter.GoOn())
-                return true;
-        }
-        return false;
-    };
-
     PolicyRollouts policy(game, safe, kRolloutSeed);
-    auto runPolicy = [&](uint64_t positions) {
-        for (uint64_t done = 0; done < positions;) {
-            const uint64_t before = policy.steps();
-            const PolicyRollouts::State state = policy.Run(std::min({kChunk, positions - done, meter.PositionsLeft()}));
-            const uint64_t spent = policy.steps() - before;
-            done += spent;
-            meter.Count(spent, policy.mostOnFoundations());
-            if (state == PolicyRollouts::State::Won) {
-                Verify(table, ToActions(Shorten(game, WithSafeMoves(game, safe, policy.line()))), answer);
-                return true;
-            }
-            if (!meter.GoOn())
-                return true;
-        }
-        return false;
-    };
-
     bool done = false;
     switch (searches) {
     case Searches::All:
         // The exhaustive search first, a little: small games end there, won
         // or proved lost. Then the two kinds of rollouts take turns (they win
         // different deals), with a share for the exhaustive search.
-        done = runDepthFirst(kFirstDepthFirst);
+        done = run(depthFirst, kFirstDepthFirst);
         while (!done)
-            done = runRollouts(kRolloutSlice) || runPolicy(kRolloutSlice) || runDepthFirst(kDepthFirstSlice);
+            done = run(rollouts, kRolloutSlice) || run(policy, kRolloutSlice) || run(depthFirst, kDepthFirstSlice);
         break;
     case Searches::DepthFirst:
-        runDepthFirst(UINT64_MAX);
+        run(depthFirst, UINT64_MAX);
         break;
     case Searches::Beams: {
         // Wider and wider beams, each only if it can end within what is left
@@ -271,19 +210,17 @@ Answer Solve(const Table& table, const Budget& budget, std::stop_token stop, con
                 width = static_cast<int>(affordable);
             if (width < kFirstBeamWidth)
                 break;
-            uint64_t positions = 0;
-            done = runBeam(width, positions);
-            positionsPerWidth = std::max(positionsPerWidth, static_cast<double>(positions) / width);
+            BeamSearch beam(game, safe, width, budget.memoryBytes / 2);
+            done = run(beam, UINT64_MAX);
+            positionsPerWidth = std::max(positionsPerWidth, static_cast<double>(beam.positions()) / width);
         }
         break;
     }
     case Searches::Rollouts:
-        while (!done)
-            done = runRollouts(UINT64_MAX);
+        run(rollouts, UINT64_MAX);
         break;
     case Searches::PolicyRollouts:
-        while (!done)
-            done = runPolicy(UINT64_MAX);
+        run(policy, UINT64_MAX);
         break;
     }
     meter.Fill(answer);
