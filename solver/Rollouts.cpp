@@ -48,13 +48,15 @@ Step NestedRollouts::Policy(const StepList& legal)
     auto pick = [this, &legal](const std::array<uint8_t, kMaxSteps>& kind, int count) {
         return legal.steps[kind[Random() % static_cast<uint64_t>(count)]];
     };
-    // Mostly a foundation move if there is one, else a card laid aside from
-    // the reserve row or an inner pile, else the stock; now and then not.
+    // Mostly a foundation move if there is one, else a card laid aside (from
+    // the reserve row rather than from an inner pile: the next row covers
+    // it), else the stock; now and then not (these shares won the most deals
+    // of those tried).
     const uint64_t roll = Random() % 100;
-    if (foundations > 0 && roll < 98)
+    if (foundations > 0 && roll < 90)
         return pick(foundation, foundations);
-    if (asides + reserveAsides > 0 && roll < 95) {
-        if (reserveAsides > 0 && (asides == 0 || Random() % 2))
+    if (asides + reserveAsides > 0 && roll < 85) {
+        if (reserveAsides > 0 && (asides == 0 || Random() % 100 < 65))
             return pick(reserveAside, reserveAsides);
         return pick(aside, asides);
     }
