@@ -135,7 +135,15 @@ public:
 
     // Every legal move (the engine's CanPick and CanMove on the same table),
     // except that of several empty foundations only the first is offered a
-    // King; then the stock click if it deals.
+    // King; then the stock click if it deals. Neither leaves out a win:
+    // - the foundations differ by nothing but the suit they hold (the rules
+    //   treat all four alike), so a King on one empty foundation or another
+    //   makes the same game with the foundations renamed;
+    // - a click that deals nothing never helps: with cards in the shoe and
+    //   no pass left it changes nothing; with an empty shoe it either counts
+    //   down passes that can deal nothing more (the reserve row is empty too,
+    //   and only the shoe fills it), or gathers the reserve row into a shoe
+    //   that will not deal again, which loses.
     void LegalSteps(const Position& pos, StepList& steps) const;
     bool CanMove(const Position& pos, int from, int to) const;
     bool StockCanDeal(const Position& pos) const;
