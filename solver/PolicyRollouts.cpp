@@ -42,7 +42,8 @@ double PolicyRollouts::Uniform()
 int PolicyRollouts::Code(const Position& pos, const Step& step) const
 {
     if (step.stock)
-        return kCardValues * kTargets + std::clamp<int>(pos.passesLeft, 0, kReserveCount);
+        return kCardValues * kTargets + std::clamp<int>(pos.passesLeft, 0, kReserveCount) * kShoeEighths +
+               std::min(game_.ShoeCount(pos) / 8, kShoeEighths - 1);
     const int target = IsFoundation(step.to) ? 0 : 1 + step.to - kOuter0;
     return game_.Top(pos, step.from) * kTargets + target;
 }

@@ -1,7 +1,7 @@
 // Nested rollout policy adaptation, for finding wins: games played out by a
 // policy that weighs each action by the card it moves and where to (and the
-// stock click by the pass), the weights learnt from the best game so far,
-// two levels deep. It proves nothing.
+// stock click by the pass and what is left in the shoe), the weights learnt
+// from the best game so far, two levels deep. It proves nothing.
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
@@ -29,9 +29,11 @@ public:
     int mostOnFoundations() const { return most_; }
 
     // What an action is to the policy: the card and the pile it goes to, or
-    // the stock click in each pass.
+    // the stock click by the pass and how many cards (in eights) the shoe
+    // still holds.
     static constexpr int kTargets = kBuiltCount + 1;
-    static constexpr int kCodes = kCardValues * kTargets + kReserveCount + 1;
+    static constexpr int kShoeEighths = 8;
+    static constexpr int kCodes = kCardValues * kTargets + (kReserveCount + 1) * kShoeEighths;
     using Weights = std::array<double, kCodes>;
 
 private:
