@@ -181,6 +181,17 @@ Game::Game(const Table& table)
         for (CardCode card : reserveBase_[static_cast<std::size_t>(r)])
             ++stockCopies[card];
     }
+    auto topsOf = [](const std::vector<CardCode>& cards, TopByCount& tops) {
+        tops.fill(kNoCard);
+        for (std::size_t n = 1; n <= cards.size(); ++n)
+            tops[n] = cards[n - 1];
+    };
+    for (int i = 0; i < kInnerCount; ++i)
+        topsOf(inner_[static_cast<std::size_t>(i)], innerTop_[static_cast<std::size_t>(i)]);
+    for (int b = 0; b < kBuiltCount; ++b)
+        topsOf(builtBase_[static_cast<std::size_t>(b)], builtBaseTop_[static_cast<std::size_t>(b)]);
+    for (int r = 0; r < kReserveCount; ++r)
+        topsOf(reserveBase_[static_cast<std::size_t>(r)], reserveBaseTop_[static_cast<std::size_t>(r)]);
     for (int pile = 0; pile < kModelPileCount; ++pile) {
         const std::vector<CardCode>* cardsAt = IsInner(pile)   ? &inner_[static_cast<std::size_t>(pile - kInner0)]
                                                : IsBuilt(pile)   ? &builtBase_[static_cast<std::size_t>(pile - kOuter0)]
@@ -278,7 +289,7 @@ CardCode Game::BuiltTop(const Position& pos, int b) const
     const Run& run = pos.built[static_cast<std::size_t>(b)];
     if (run.length > 0)
         return run.top;
-    return run.base > 0 ? builtBase_[static_cast<std::size_t>(b)][run.base - 1u] : kNoCard;
+    return builtBaseTop_[static_cast<std::size_t>(b)][run.base];
 }
 
 CardCode Game::ReserveTop(const Position& pos, int r) const
@@ -286,15 +297,13 @@ CardCode Game::ReserveTop(const Position& pos, int r) const
     const uint64_t dealt = pos.reserve[static_cast<std::size_t>(r)];
     if (dealt)
         return slotCard_[static_cast<std::size_t>(std::countr_zero(dealt))];
-    const int base = pos.reserveBase[static_cast<std::size_t>(r)];
-    return base > 0 ? reserveBase_[static_cast<std::size_t>(r)][static_cast<std::size_t>(base - 1)] : kNoCard;
+    return reserveBaseTop_[static_cast<std::size_t>(r)][pos.reserveBase[static_cast<std::size_t>(r)]];
 }
 
 CardCode Game::Top(const Position& pos, int pile) const
 {
     if (IsInner(pile)) {
-        const int n = pos.inner[static_cast<std::size_t>(pile - kInner0)];
-        return n ? inner_[static_cast<std::size_t>(pile - kInner0)][static_cast<std::size_t>(n - 1)] : kNoCard;
+        return innerTop_[static_cast<std::size_t>(pile - kInner0)][pos.inner[static_cast<std::size_t>(pile - kInner0)]];
     }
     if (IsFoundation(pile)) {
         for (int suit = 0; suit < kSuitCount; ++suit)
@@ -381,11 +390,9 @@ void Game::LegalSteps(const Position& pos, StepList& steps) const
 {
     // The top card of every pile that gives, and of the built piles.
     std::array<CardCode, kModelPileCount> tops;
-    for (int i = 0; i < kInnerCount; ++i) {
-        const int n = pos.inner[static_cast<std::size_t>(i)];
+    for (int i = 0; i < kInnerCount; ++i)
         tops[static_cast<std::size_t>(kInner0 + i)] =
-            n ? inner_[static_cast<std::size_t>(i)][static_cast<std::size_t>(n - 1)] : kNoCard;
-    }
+            innerTop_[static_cast<std::size_t>(i)][pos.inner[static_cast<std::size_t>(i)]];
     for (int b = 0; b < kBuiltCount; ++b)
         tops[static_cast<std::size_t>(kOuter0 + b)] = BuiltTop(pos, b);
     for (int r = 0; r < kReserveCount; ++r)
@@ -395,6 +402,18 @@ void Game::LegalSteps(const Position& pos, StepList& steps) const
     for (int f = kFoundationCount - 1; f >= 0; --f)
         if (std::find(pos.suitPile.begin(), pos.suitPile.end(), f) == pos.suitPile.end())
             firstEmpty = kFoundation0 + f;
+
+    // The cards some built pile with cards could take, and the empty built
+    // piles: a top card that is neither looks no further.
+    CardSet fitsSomewhere = 0;
+    unsigned emptyBuilt = 0;
+    for (int b = 0; b < kBuiltCount; ++b) {
+        const CardCode onto = tops[static_cast<std::size_t>(kOuter0 + b)];
+        if (onto != kNoCard)
+            fitsSomewhere |= fitsOnto_[static_cast<std::size_t>(GroupOf(kOuter0 + b))][onto];
+        else
+            emptyBuilt |= 1u << b;
+    }
 
     for (int from = 0; from < kModelPileCount; ++from) {
         const CardCode card = tops[static_cast<std::size_t>(from)];
@@ -414,6 +433,8 @@ void Game::LegalSteps(const Position& pos, StepList& steps) const
             steps.Add(Step::Move(from, firstEmpty));
         }
         // The piles built up.
+        if (!(fitsSomewhere & Bit(card)) && !emptyBuilt)
+            continue;
         for (int b = 0; b < kBuiltCount; ++b) {
             const int to = kOuter0 + b;
             if (to == from)

@@ -192,6 +192,12 @@ private:
     std::array<std::vector<CardCode>, kInnerCount> inner_;
     std::array<std::vector<CardCode>, kBuiltCount> builtBase_;
     std::array<std::vector<CardCode>, kReserveCount> reserveBase_;
+    // The same as tops: the top card of each of those piles when it holds n
+    // cards, kNoCard for none.
+    using TopByCount = std::array<CardCode, kSlotCount + 1>;
+    std::array<TopByCount, kInnerCount> innerTop_{};
+    std::array<TopByCount, kBuiltCount> builtBaseTop_{};
+    std::array<TopByCount, kReserveCount> reserveBaseTop_{};
     // Stock slots: the slots of the shoe that can hold a card during the
     // search, in the shoe's order (slot u below slot u + 1).
     int stockSlots_ = 0;

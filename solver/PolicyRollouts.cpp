@@ -50,6 +50,9 @@ int PolicyRollouts::Code(const Position& pos, const Step& step) const
 
 void PolicyRollouts::Playout(const Weights& weights, Played& played)
 {
+    Weights odds;
+    for (std::size_t code = 0; code < odds.size(); ++code)
+        odds[code] = std::exp(weights[code]);
     played.steps.clear();
     played.before.clear();
     Position pos = game_.start();
@@ -67,16 +70,16 @@ void PolicyRollouts::Playout(const Weights& weights, Played& played)
         game_.LegalSteps(pos, legal);
         if (legal.count == 0)
             break;
-        std::array<double, kMaxSteps> odds;
+        std::array<double, kMaxSteps> chance;
         double total = 0;
         for (int i = 0; i < legal.count; ++i) {
-            odds[static_cast<std::size_t>(i)] =
-                std::exp(weights[static_cast<std::size_t>(Code(pos, legal.steps[static_cast<std::size_t>(i)]))]);
-            total += odds[static_cast<std::size_t>(i)];
+            chance[static_cast<std::size_t>(i)] =
+                odds[static_cast<std::size_t>(Code(pos, legal.steps[static_cast<std::size_t>(i)]))];
+            total += chance[static_cast<std::size_t>(i)];
         }
         double roll = Uniform() * total;
         int chosen = 0;
-        while (chosen + 1 < legal.count && (roll -= odds[static_cast<std::size_t>(chosen)]) > 0)
+        while (chosen + 1 < legal.count && (roll -= chance[static_cast<std::size_t>(chosen)]) > 0)
             ++chosen;
         const Step step = legal.steps[static_cast<std::size_t>(chosen)];
         played.steps.push_back(step);
@@ -92,7 +95,9 @@ void PolicyRollouts::Playout(const Weights& weights, Played& played)
 
 void PolicyRollouts::Adapt(Weights& weights, const Played& played) const
 {
-    const Weights old = weights;
+    Weights old;
+    for (std::size_t code = 0; code < old.size(); ++code)
+        old[code] = std::exp(weights[code]);
     for (std::size_t i = 0; i < played.steps.size(); ++i) {
         const Position& pos = played.before[i];
         StepList legal;
@@ -101,7 +106,7 @@ void PolicyRollouts::Adapt(Weights& weights, const Played& played) const
         double total = 0;
         for (int k = 0; k < legal.count; ++k) {
             odds[static_cast<std::size_t>(k)] =
-                std::exp(old[static_cast<std::size_t>(Code(pos, legal.steps[static_cast<std::size_t>(k)]))]);
+                old[static_cast<std::size_t>(Code(pos, legal.steps[static_cast<std::size_t>(k)]))];
             total += odds[static_cast<std::size_t>(k)];
         }
         weights[static_cast<std::size_t>(Code(pos, played.steps[i]))] += kStep;

@@ -28,32 +28,41 @@ int SafeMoves::OnFoundation(const Position& pos, CardCode card) const
     return (n > places_[card][0] ? 1 : 0) + (n > places_[card][1] ? 1 : 0);
 }
 
+CardCode SafeMoves::SafeCard(const Position& pos, int suit) const
+{
+    const CardCode card = game_.FoundationWants(pos, suit);
+    if (card == kNoCard || OnFoundation(pos, card) != 1)
+        return kNoCard;
+    for (CardSet onto = laidOnto_[card]; onto; onto &= onto - 1)
+        if (OnFoundation(pos, static_cast<CardCode>(std::countr_zero(onto))) != 2)
+            return kNoCard;
+    return card;
+}
+
 bool SafeMoves::IsSafe(const Position& pos, int pile, CardCode card) const
 {
     if (IsReserve(pile) && pos.passesLeft > 1)
         return false;
-    if (game_.FoundationWants(pos, SuitOf(card)) != card || OnFoundation(pos, card) != 1)
-        return false;
-    for (CardSet onto = laidOnto_[card]; onto; onto &= onto - 1)
-        if (OnFoundation(pos, static_cast<CardCode>(std::countr_zero(onto))) != 2)
-            return false;
-    return true;
+    return SafeCard(pos, SuitOf(card)) == card;
 }
 
 void SafeMoves::Close(Position& pos, std::vector<Step>& played) const
 {
     for (bool again = true; again;) {
         again = false;
-        for (int pile = 0; pile < kModelPileCount; ++pile) {
-            if (IsFoundation(pile))
+        for (int suit = 0; suit < kSuitCount; ++suit) {
+            const CardCode card = SafeCard(pos, suit);
+            if (card == kNoCard)
                 continue;
-            const CardCode card = game_.Top(pos, pile);
-            if (card == kNoCard || !IsSafe(pos, pile, card))
-                continue;
-            const Step step = Step::Move(pile, game_.FoundationFor(pos, SuitOf(card)));
-            game_.Apply(pos, step);
-            played.push_back(step);
-            again = true;
+            for (int pile = 0; pile < kModelPileCount; ++pile) {
+                if (IsFoundation(pile) || (IsReserve(pile) && pos.passesLeft > 1) || game_.Top(pos, pile) != card)
+                    continue;
+                const Step step = Step::Move(pile, game_.FoundationFor(pos, suit));
+                game_.Apply(pos, step);
+                played.push_back(step);
+                again = true;
+                break;
+            }
         }
     }
 }

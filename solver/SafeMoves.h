@@ -53,6 +53,9 @@ public:
     bool IsSafe(const Position& pos, int pile, CardCode card) const;
 
 private:
+    // The card of this suit that is safe to play once it shows on top of a
+    // pile, or kNoCard.
+    CardCode SafeCard(const Position& pos, int suit) const;
     // How many copies of a card value lie on its foundation.
     int OnFoundation(const Position& pos, CardCode card) const;
 
