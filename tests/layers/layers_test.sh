@@ -5,7 +5,8 @@
 #    app. A source in one of them includes only from its own layer, the
 #    layers below it and resources/ (the embedded data and its formats).
 #    core/ and platform/ know nothing of each other, nor of anything above.
-# 2. core/ includes no Qt header.
+#    solver/ stands beside them on core/ alone.
+# 2. core/ and solver/ include no Qt header.
 # 3. Outside platform/, no source includes a header of the system itself
 #    (POSIX, X11 and xcb, the dynamic loader, fontconfig); tests/ and bench/
 #    may, where they exercise the system's side themselves.
@@ -15,10 +16,11 @@ cd "$root" || exit 2
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-layers=(core platform persist ui dialogs board app)
+layers=(core solver platform persist ui dialogs board app)
 # What each layer may include besides itself.
 declare -A below=(
   [core]=""
+  [solver]="core"
   [platform]=""
   [persist]="core platform resources"
   [ui]="core platform persist resources"
@@ -43,10 +45,10 @@ for layer in "${layers[@]}"; do
   done < <(sources "$layer")
 done
 
-# 2. The engine without Qt.
+# 2. The engine and its solver without Qt.
 while IFS= read -r line; do
-  fail "core/ includes Qt: $line"
-done < <(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*<Q' $(sources core) /dev/null)
+  fail "the engine includes Qt: $line"
+done < <(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*<Q' $(sources core solver) /dev/null)
 
 # 3. The system's own headers only in platform/.
 system='(unistd|fcntl|dlfcn|dirent|grp|pwd|poll|termios|pthread|spawn|signal|syslog|elf|link|libgen|glob|fnmatch|semaphore|utime|wait)\.h|(sys|X11|xcb|fontconfig|linux|netinet|arpa)/'
