@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
 // What the help pages say about the program, checked against the program's
-// own names, lists and numbers.
+// own names, lists and numbers, and against the solver's measured share of
+// deals that can be won.
 
 #include "board/BoardTexts.h"
 #include "resources/CardBacks.h"
@@ -78,6 +79,22 @@ TEST(HelpText, NumbersAreTheProgramsOwn)
     EXPECT_FALSE(rules.contains(QStringLiteral("1 000 000")));
     const QString settings = Visible(Page("settings.htm"));
     EXPECT_TRUE(settings.contains(QStringLiteral("%1 рисунков").arg(kCardBackCount)));
+}
+
+TEST(HelpText, TheShareOfWinnableDealsIsTheMeasuredOne)
+{
+    // The README shows the solver benchmark's output over deals 1..1000; the
+    // rules page tells players the share won, rounded down, and the count.
+    QFile readme(QStringLiteral(ZYURVEN_README));
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+    static const QRegularExpression measured(QStringLiteral("\\ndeals: +1000\\nwinnable: +(\\d+) \\((\\d+)\\.\\d%\\)"));
+    const QRegularExpressionMatch bench = measured.match(QString::fromUtf8(readme.readAll()));
+    ASSERT_TRUE(bench.hasMatch());
+    const QString rules = Visible(Page("rules.htm"));
+    EXPECT_TRUE(rules.contains(QStringLiteral("разложила %1 из них").arg(bench.captured(1))))
+        << bench.captured(1).toStdString();
+    EXPECT_TRUE(rules.contains(QStringLiteral("по меньшей мере %1 из 100 раскладов").arg(bench.captured(2))))
+        << bench.captured(2).toStdString();
 }
 
 TEST(HelpText, QuotesAreRussian)
