@@ -171,20 +171,22 @@ Game::Game(const Table& table)
     for (int b = 0; b < kBuiltCount; ++b) {
         if (!read(ToPileRef(kOuter0 + b), builtBase_[static_cast<std::size_t>(b)]))
             return;
-        start_.built[static_cast<std::size_t>(b)].base = static_cast<uint8_t>(builtBase_[static_cast<std::size_t>(b)].size());
+        const auto at = static_cast<std::size_t>(b);
+        start_.built[at].base = static_cast<uint8_t>(builtBase_[at].size());
     }
     std::array<int, kCardValues> stockCopies{};
     for (int r = 0; r < kReserveCount; ++r) {
         if (!read({ReserveRow, r}, reserveBase_[static_cast<std::size_t>(r)]))
             return;
-        start_.reserveBase[static_cast<std::size_t>(r)] = static_cast<uint8_t>(reserveBase_[static_cast<std::size_t>(r)].size());
-        for (CardCode card : reserveBase_[static_cast<std::size_t>(r)])
+        const auto at = static_cast<std::size_t>(r);
+        start_.reserveBase[at] = static_cast<uint8_t>(reserveBase_[at].size());
+        for (CardCode card : reserveBase_[at])
             ++stockCopies[card];
     }
-    auto topsOf = [](const std::vector<CardCode>& cards, TopByCount& tops) {
+    auto topsOf = [](const std::vector<CardCode>& pile, TopByCount& tops) {
         tops.fill(kNoCard);
-        for (std::size_t n = 1; n <= cards.size(); ++n)
-            tops[n] = cards[n - 1];
+        for (std::size_t n = 1; n <= pile.size(); ++n)
+            tops[n] = pile[n - 1];
     };
     for (int i = 0; i < kInnerCount; ++i)
         topsOf(inner_[static_cast<std::size_t>(i)], innerTop_[static_cast<std::size_t>(i)]);
@@ -193,9 +195,10 @@ Game::Game(const Table& table)
     for (int r = 0; r < kReserveCount; ++r)
         topsOf(reserveBase_[static_cast<std::size_t>(r)], reserveBaseTop_[static_cast<std::size_t>(r)]);
     for (int pile = 0; pile < kModelPileCount; ++pile) {
-        const std::vector<CardCode>* cardsAt = IsInner(pile)   ? &inner_[static_cast<std::size_t>(pile - kInner0)]
-                                               : IsBuilt(pile)   ? &builtBase_[static_cast<std::size_t>(pile - kOuter0)]
-                                               : IsReserve(pile) ? &reserveBase_[static_cast<std::size_t>(pile - kReserve0)]
+        const auto index = [pile](int first) { return static_cast<std::size_t>(pile - first); };
+        const std::vector<CardCode>* cardsAt = IsInner(pile)     ? &inner_[index(kInner0)]
+                                               : IsBuilt(pile)   ? &builtBase_[index(kOuter0)]
+                                               : IsReserve(pile) ? &reserveBase_[index(kReserve0)]
                                                                  : nullptr;
         if (cardsAt)
             for (std::size_t i = 0; i < cardsAt->size(); ++i)
