@@ -40,12 +40,13 @@ double NowMs()
 {
     timespec t{};
     clock_gettime(CLOCK_MONOTONIC, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 void SleepMs(double ms)
 {
-    timespec t{static_cast<time_t>(ms / 1000), static_cast<long>((ms - static_cast<time_t>(ms / 1000) * 1000) * 1e6)};
+    const auto seconds = static_cast<time_t>(ms / 1000);
+    timespec t{seconds, static_cast<long>((ms - static_cast<double>(seconds) * 1000) * 1e6)};
     nanosleep(&t, nullptr);
 }
 

@@ -265,7 +265,7 @@ TEST_P(LoadSettingsTest, StartUp)
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, LoadSettingsTest, ::testing::ValuesIn(kLoadCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // A record that was never loaded holds what a first run stores.
 TEST(Settings, StartAtTheDefaults)

@@ -176,7 +176,7 @@ QImage ContactSheet(const QList<QImage>& pictures, int columns, int scale, int g
         return {};
     const int cellW = pictures.first().width() * scale + gap;
     const int cellH = pictures.first().height() * scale + gap;
-    const int rows = (pictures.size() + columns - 1) / columns;
+    const int rows = static_cast<int>((pictures.size() + columns - 1) / columns);
     QImage sheet(columns * cellW + gap, rows * cellH + gap, QImage::Format_RGB32);
     sheet.fill(kTableGreen);
     QPainter p(&sheet);

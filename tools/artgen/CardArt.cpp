@@ -87,7 +87,7 @@ QList<QImage> CardPictures(const QString& facesSvg) {
 }
 
 QImage CardStrip(const QList<QImage>& pictures) {
-    QImage strip(kCardW * pictures.size(), kCardH, QImage::Format_RGB32);
+    QImage strip(kCardW * static_cast<int>(pictures.size()), kCardH, QImage::Format_RGB32);
     strip.fill(Qt::white);
     QPainter p(&strip);
     for (int i = 0; i < pictures.size(); ++i)
@@ -96,7 +96,7 @@ QImage CardStrip(const QList<QImage>& pictures) {
 }
 
 QImage CardColumn(const QList<QImage>& pictures) {
-    QImage column(kCardW, kCardH * pictures.size(), QImage::Format_RGB32);
+    QImage column(kCardW, kCardH * static_cast<int>(pictures.size()), QImage::Format_RGB32);
     column.fill(Qt::white);
     QPainter p(&column);
     for (int i = 0; i < pictures.size(); ++i)

@@ -832,8 +832,8 @@ void Rose1(QPainter& p) {
     const struct { qreal x, y, h, a; } hearts[] = {{14, 16, 7, -15}, {57, 14, 6, 12}, {13, 80, 6, 10},
                                                    {57, 79, 7, -12}, {16, 47, 5, 5},  {56, 48, 5, -5},
                                                    {36, 12, 5, 0},   {36, 85, 5, 0}};
-    for (const auto& h : hearts)
-        DrawEmoji(p, QStringLiteral("❤️"), QPointF(h.x, h.y), h.h, h.a);
+    for (const auto& heart : hearts)
+        DrawEmoji(p, QStringLiteral("❤️"), QPointF(heart.x, heart.y), heart.h, heart.a);
     p.restore();
     p.setPen(QPen(QColor(30, 40, 90), 0.5));
     p.setBrush(Qt::NoBrush);

@@ -46,7 +46,7 @@ int Usage() {
 
 // Takes "--name value" out of args; returns the value or `fallback`.
 QString TakeOption(QStringList& args, const QString& name, const QString& fallback = {}) {
-    const int at = args.indexOf(name);
+    const qsizetype at = args.indexOf(name);
     if (at < 0)
         return fallback;
     if (at + 1 >= args.size())
@@ -89,7 +89,7 @@ int Cards(QStringList args) {
 // dark ground.
 QImage IconSheet(const QList<QImage>& icons32, const QList<QImage>& icons16) {
     constexpr int zoom = 4, cell = 32 * zoom + 12;
-    QImage sheet(icons32.size() * cell + 12, 4 * cell + 12, QImage::Format_RGB32);
+    QImage sheet(static_cast<int>(icons32.size()) * cell + 12, 4 * cell + 12, QImage::Format_RGB32);
     sheet.fill(QColor(236, 233, 216));
     QPainter p(&sheet);
     p.fillRect(QRect(0, 2 * cell + 6, sheet.width(), 2 * cell + 6), QColor(40, 60, 110));
