@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Solver.h"
 
-#include <time.h>
-
 #include <algorithm>
 
 #include "Model.h"
@@ -13,18 +11,11 @@
 #include "Rollouts.h"
 #include "SafeMoves.h"
 #include "Search.h"
+#include "platform/ThreadClock.h"
 
 namespace zyurven::solver {
 
 namespace {
-
-// Processor time of the calling thread, in seconds.
-double ThreadSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
 
 // Searches run in slices of this many positions between looks at the clock.
 constexpr uint64_t kChunk = 4096;
@@ -69,11 +60,11 @@ std::vector<LegalAction> ToActions(const std::vector<Step>& line)
 class Meter {
 public:
     Meter(const Budget& budget, std::stop_token stop, const ProgressCallback& progress)
-        : budget_(budget), stop_(std::move(stop)), progress_(progress), started_(ThreadSeconds())
+        : budget_(budget), stop_(std::move(stop)), progress_(progress), started_(ThreadProcessorSeconds())
     {
     }
 
-    double Seconds() const { return ThreadSeconds() - started_; }
+    double Seconds() const { return ThreadProcessorSeconds() - started_; }
     double SecondsLeft() const { return budget_.seconds - Seconds(); }
     uint64_t PositionsLeft() const { return budget_.positions - std::min(budget_.positions, positions_); }
     // Until a search has run, a guess.

@@ -5,7 +5,7 @@
 #    app. A source in one of them includes only from its own layer, the
 #    layers below it and resources/ (the embedded data and its formats).
 #    core/ and platform/ know nothing of each other, nor of anything above.
-#    solver/ stands beside them on core/ alone.
+#    solver/ stands beside them on core/ (and platform/ for its clock).
 # 2. core/ and solver/ include no Qt header.
 # 3. Outside platform/, no source includes a header of the system itself
 #    (POSIX, X11 and xcb, the dynamic loader, fontconfig); tests/ and bench/
@@ -20,7 +20,7 @@ layers=(core solver platform persist ui dialogs board app)
 # What each layer may include besides itself.
 declare -A below=(
   [core]=""
-  [solver]="core"
+  [solver]="core platform"
   [platform]=""
   [persist]="core platform resources"
   [ui]="core platform persist resources"
@@ -51,7 +51,7 @@ while IFS= read -r line; do
 done < <(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*<Q' $(sources core solver) /dev/null)
 
 # 3. The system's own headers only in platform/.
-system='(unistd|fcntl|dlfcn|dirent|grp|pwd|poll|termios|pthread|spawn|signal|syslog|elf|link|libgen|glob|fnmatch|semaphore|utime|wait)\.h|(sys|X11|xcb|fontconfig|linux|netinet|arpa)/'
+system='(unistd|fcntl|time|dlfcn|dirent|grp|pwd|poll|termios|pthread|spawn|signal|syslog|elf|link|libgen|glob|fnmatch|semaphore|utime|wait)\.h|(sys|X11|xcb|fontconfig|linux|netinet|arpa)/'
 other=$(find . -mindepth 1 -maxdepth 1 -type d ! -name '.*' ! -name 'build*' ! -name platform ! -name tests ! -name bench \
         -printf '%f\n' | sort)
 # shellcheck disable=SC2086
