@@ -34,8 +34,7 @@ bool ZyurvenApplication::notify(QObject* receiver, QEvent* event)
 
 bool InstallRussianQtStrings(QTranslator& translator)
 {
-    if (!translator.load(QLocale(QLocale::Russian), "qtbase", "_",
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (!translator.load(QLocale(QLocale::Russian), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         return false;
     return QApplication::installTranslator(&translator);
 }

@@ -52,7 +52,10 @@ void SleepMs(double ms)
 
 // Windows that vanish or are not viewable yet make requests fail; the probe
 // simply asks again a millisecond later.
-int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
+int IgnoreErrors(Display*, XErrorEvent*)
+{
+    return 0;
+}
 
 std::vector<Window> WindowList(Display* display, Window root, Atom property)
 {
@@ -61,8 +64,9 @@ std::vector<Window> WindowList(Display* display, Window root, Atom property)
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
     std::vector<Window> windows;
-    if (XGetWindowProperty(display, root, property, 0, 1024, False, XA_WINDOW, &type, &format, &count, &after,
-                           &data) == Success && data) {
+    if (XGetWindowProperty(display, root, property, 0, 1024, False, XA_WINDOW, &type, &format, &count, &after, &data) ==
+            Success &&
+        data) {
         if (type == XA_WINDOW && format == 32)
             windows.assign(reinterpret_cast<unsigned long*>(data), reinterpret_cast<unsigned long*>(data) + count);
         XFree(data);
@@ -78,7 +82,8 @@ long WindowPid(Display* display, Window window, Atom property)
     unsigned char* data = nullptr;
     long pid = -1;
     if (XGetWindowProperty(display, window, property, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
-                           &data) == Success && data) {
+                           &data) == Success &&
+        data) {
         if (type == XA_CARDINAL && format == 32 && count == 1)
             pid = static_cast<long>(*reinterpret_cast<unsigned long*>(data));
         XFree(data);
@@ -124,8 +129,7 @@ bool Exited(pid_t pid)
 
 int Usage()
 {
-    std::fprintf(stderr,
-                 "usage: startup_probe [--settle MS] [--timeout MS] [--colour RRGGBB] -- program [args...]\n");
+    std::fprintf(stderr, "usage: startup_probe [--settle MS] [--timeout MS] [--colour RRGGBB] -- program [args...]\n");
     return 2;
 }
 

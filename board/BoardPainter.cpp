@@ -39,8 +39,7 @@ void PaintBoard(QPainter& canvas, CountPanel& counters, const BoardScene& scene)
     for (int p = 0; p < 5; ++p)
         DrawPile(canvas, table, {ReserveRow, p});
     counters.ShowCounts(table.pileCounts);
-    CardImageSet::Embedded().Draw(canvas, kStockPlace.left, kStockPlace.top,
-                                  StockImageIndex(table, scene.skinIndex));
+    CardImageSet::Embedded().Draw(canvas, kStockPlace.left, kStockPlace.top, StockImageIndex(table, scene.skinIndex));
     DrawPile(canvas, table, {StoragePile, 0});
     if (!scene.selection.IsNone())
         DrawPileFrame(canvas, scene.selection, scene.highlightKind);
@@ -48,8 +47,8 @@ void PaintBoard(QPainter& canvas, CountPanel& counters, const BoardScene& scene)
 
 std::array<QPoint, 5> FramePoints(int left, int top)
 {
-    const int right = left + kPlaceWidth + 1;    // L + 72
-    const int bottom = top + kPlaceHeight + 1;   // T + 97
+    const int right = left + kPlaceWidth + 1;   // L + 72
+    const int bottom = top + kPlaceHeight + 1;  // T + 97
     return {QPoint(left - 2, top - 2), QPoint(right, top - 1), QPoint(right, bottom), QPoint(left - 1, bottom),
             QPoint(left - 1, top - 2)};
 }

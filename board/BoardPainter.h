@@ -20,7 +20,7 @@ class CountPanel;
 // What the painter reads.
 struct BoardScene {
     const Table& table;
-    int32_t skinIndex;        // card back: the stock shows picture 54 + skinIndex
+    int32_t skinIndex;  // card back: the stock shows picture 54 + skinIndex
     PileRef selection;
     HighlightKind highlightKind;
 };

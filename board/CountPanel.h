@@ -17,10 +17,10 @@ namespace zyurven {
 // in the group and index of the pile it counts (lbl21: outer pile 1).
 struct CounterPlace {
     const char* shapeName;
-    QRect shape;          // 25 x 33 rounded outline, white
+    QRect shape;  // 25 x 33 rounded outline, white
     const char* labelName;
-    QRect label;          // text box, centred at its top
-    int countIndex;       // entry of Table::pileCounts
+    QRect label;     // text box, centred at its top
+    int countIndex;  // entry of Table::pileCounts
 };
 
 inline constexpr int kCounterCount = 8;

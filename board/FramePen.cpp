@@ -51,13 +51,11 @@ void StrokeTwoPixelPolyline(QPainter& painter, std::span<const QPoint> points, c
         const int dx = b.x() - a.x();
         const int dy = b.y() - a.y();
         if (std::abs(dx) >= std::abs(dy)) {
-            StrokeSegment(a.x(), a.y(), dx, dy, [&](int x, int y, int rows) {
-                painter.fillRect(QRect(x, y, 1, rows), color);
-            });
+            StrokeSegment(a.x(), a.y(), dx, dy,
+                          [&](int x, int y, int rows) { painter.fillRect(QRect(x, y, 1, rows), color); });
         } else {
-            StrokeSegment(a.y(), a.x(), dy, dx, [&](int y, int x, int columns) {
-                painter.fillRect(QRect(x, y, columns, 1), color);
-            });
+            StrokeSegment(a.y(), a.x(), dy, dx,
+                          [&](int y, int x, int columns) { painter.fillRect(QRect(x, y, columns, 1), color); });
         }
     }
 }

@@ -11,9 +11,9 @@ class QMenuBar;
 namespace zyurven {
 
 struct MainMenu {
-    QMenu* mnuGame = nullptr;        // "&Игра"
-    QAction* mnuNewGame = nullptr;   // F2
-    QAction* mnuNewDeal = nullptr;   // F3
+    QMenu* mnuGame = nullptr;       // "&Игра"
+    QAction* mnuNewGame = nullptr;  // F2
+    QAction* mnuNewDeal = nullptr;  // F3
     QAction* mnuRedeal = nullptr;
     QAction* mnu3 = nullptr;         // separator
     QAction* mnuSaveGame = nullptr;  // Ctrl+S

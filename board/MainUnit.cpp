@@ -187,9 +187,7 @@ void TfrmMain::BuildControls()
         if (controller_)
             PaintBoard(canvas, *countPanel, Scene());
     };
-    board->onMouseUp = [this](Qt::MouseButton button, int x, int y) {
-        Guarded([&] { FormMouseUp(button, x, y); });
-    };
+    board->onMouseUp = [this](Qt::MouseButton button, int x, int y) { Guarded([&] { FormMouseUp(button, x, y); }); };
 
     // The table area opens at its full size, which is also the smallest the
     // window gets; the window opens centred on the desktop.
@@ -211,7 +209,8 @@ QFileDialog& TfrmMain::FileSaveDialog()
 QFileDialog& TfrmMain::FileOpenDialog()
 {
     if (!fileOpenDialog_)
-        fileOpenDialog_ = NewSavedGameDialog(this, "FileOpenDialog", QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
+        fileOpenDialog_ = NewSavedGameDialog(this, "FileOpenDialog", QFileDialog::AcceptOpen,
+                                             QFileDialog::ExistingFile);
     return *fileOpenDialog_;
 }
 

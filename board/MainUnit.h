@@ -38,9 +38,7 @@ extern TfrmSettings* frmSettings;
 extern TfrmNewDeal* frmNewDeal;
 extern TfrmAbout* frmAbout;
 
-class TfrmMain : public QMainWindow,
-                 public PlayView,
-                 public SettingsHost {
+class TfrmMain : public QMainWindow, public PlayView, public SettingsHost {
     Q_OBJECT
 
 public:
@@ -49,11 +47,11 @@ public:
     ~TfrmMain() override;
 
     // ---- Controls, built in the first stage ----
-    BoardCanvas* board = nullptr;         // the client area below the menu bar
-    QLabel* lblStorage = nullptr;         // "СКЛАД" under the storage pile
-    std::optional<CountPanel> countPanel; // the eight pile counters
+    BoardCanvas* board = nullptr;          // the client area below the menu bar
+    QLabel* lblStorage = nullptr;          // "СКЛАД" under the storage pile
+    std::optional<CountPanel> countPanel;  // the eight pile counters
     MainMenu MainMenu1;
-    QTimer* Timer1 = nullptr;             // the blink, 100 ms, stopped
+    QTimer* Timer1 = nullptr;  // the blink, 100 ms, stopped
     // The save and open dialogs. Each is built when it is first needed (a
     // file dialog costs more than the rest of the window) and kept for the
     // whole run, so it opens again on the folder and name it returned last.
@@ -106,8 +104,7 @@ public:
     bool FormCloseQuery();
 
     // ---- Notifications from the game ----
-    void ShowGameMessage(std::string_view text, std::optional<std::string_view> caption,
-                         MessageIcon icon) override;
+    void ShowGameMessage(std::string_view text, std::optional<std::string_view> caption, MessageIcon icon) override;
     void SetUndoAvailable(bool available) override;
     void DealChanged() override;
 

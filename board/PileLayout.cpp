@@ -5,13 +5,19 @@ namespace zyurven {
 
 namespace {
 
-constexpr int kColumn0 = 91;    // reserve pile 0, left arm of the cross
+constexpr int kColumn0 = 91;  // reserve pile 0, left arm of the cross
 constexpr int kColumnStep = 81;
 constexpr int kRowStep = 53;
 constexpr int kCrossTop = 116;  // outer pile 0, level with the storage pile
 
-constexpr int Column(int n) { return kColumn0 + kColumnStep * n; }
-constexpr int CrossRow(int n) { return kCrossTop + kRowStep * n; }
+constexpr int Column(int n)
+{
+    return kColumn0 + kColumnStep * n;
+}
+constexpr int CrossRow(int n)
+{
+    return kCrossTop + kRowStep * n;
+}
 
 }  // namespace
 
@@ -28,22 +34,22 @@ std::optional<Place> PlaceOf(PileRef pile)
             return Place{10, kCrossTop};
         break;
     case InnerPiles: {
-        constexpr Place inner[4] = {{Column(2), CrossRow(2)}, {Column(3), CrossRow(3)},
-                                    {Column(2), CrossRow(4)}, {Column(1), CrossRow(3)}};
+        constexpr Place inner[4] = {
+            {Column(2), CrossRow(2)}, {Column(3), CrossRow(3)}, {Column(2), CrossRow(4)}, {Column(1), CrossRow(3)}};
         if (i < 4)
             return inner[i];
         break;
     }
     case OuterPiles: {
-        constexpr Place outer[4] = {{Column(2), CrossRow(0)}, {Column(4), CrossRow(3)},
-                                    {Column(2), CrossRow(6)}, {Column(0), CrossRow(3)}};
+        constexpr Place outer[4] = {
+            {Column(2), CrossRow(0)}, {Column(4), CrossRow(3)}, {Column(2), CrossRow(6)}, {Column(0), CrossRow(3)}};
         if (i < 4)
             return outer[i];
         break;
     }
     case Foundations: {
-        constexpr Place corner[4] = {{Column(1), CrossRow(1)}, {Column(3), CrossRow(1)},
-                                     {Column(3), CrossRow(5)}, {Column(1), CrossRow(5)}};
+        constexpr Place corner[4] = {
+            {Column(1), CrossRow(1)}, {Column(3), CrossRow(1)}, {Column(3), CrossRow(5)}, {Column(1), CrossRow(5)}};
         if (i < 4)
             return corner[i];
         break;

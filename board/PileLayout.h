@@ -38,11 +38,9 @@ std::optional<Place> PlaceOf(PileRef pile);
 
 // Every pile that has a place, in no particular order.
 inline constexpr PileRef kPlacedPiles[] = {
-    {ReserveRow, 0}, {ReserveRow, 1}, {ReserveRow, 2}, {ReserveRow, 3}, {ReserveRow, 4},
-    {StoragePile, 0},
-    {OuterPiles, 0}, {OuterPiles, 1}, {OuterPiles, 2}, {OuterPiles, 3},
-    {Foundations, 0}, {Foundations, 1}, {Foundations, 2}, {Foundations, 3},
-    {InnerPiles, 0}, {InnerPiles, 1}, {InnerPiles, 2}, {InnerPiles, 3},
+    {ReserveRow, 0},  {ReserveRow, 1},  {ReserveRow, 2}, {ReserveRow, 3}, {ReserveRow, 4},  {StoragePile, 0},
+    {OuterPiles, 0},  {OuterPiles, 1},  {OuterPiles, 2}, {OuterPiles, 3}, {Foundations, 0}, {Foundations, 1},
+    {Foundations, 2}, {Foundations, 3}, {InnerPiles, 0}, {InnerPiles, 1}, {InnerPiles, 2},  {InnerPiles, 3},
 };
 
 // A picture's leftmost column and top row do not count as a hit; its

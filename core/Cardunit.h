@@ -11,11 +11,11 @@ namespace zyurven {
 
 class CoreNotifications;
 
-inline constexpr int kSuitCount = 4;     // 0 clubs, 1 diamonds, 2 hearts, 3 spades
-inline constexpr int kRankCount = 13;    // 0 Ace, 1..9 Two..Ten, 10 Jack, 11 Queen, 12 King
+inline constexpr int kSuitCount = 4;   // 0 clubs, 1 diamonds, 2 hearts, 3 spades
+inline constexpr int kRankCount = 13;  // 0 Ace, 1..9 Two..Ten, 10 Jack, 11 Queen, 12 King
 inline constexpr int kAce = 0;
 inline constexpr int kKing = 12;
-inline constexpr int kSlotCount = 104;   // two full decks
+inline constexpr int kSlotCount = 104;  // two full decks
 
 // One card in one slot. Emptying a slot clears only `present`: suit and rank
 // keep the last card the slot held. The three reserved bytes travel with the
@@ -32,7 +32,10 @@ struct Card {
 using CardSlots = std::array<Card, kSlotCount>;
 
 // Picture number of a face in the card image set: 0..51.
-constexpr int32_t FaceIndex(const Card& card) { return card.suit * kRankCount + card.rank; }
+constexpr int32_t FaceIndex(const Card& card)
+{
+    return card.suit * kRankCount + card.rank;
+}
 
 // The generator behind the shuffle: a 32-bit linear congruential sequence
 // whose output is scaled into the asked range by a 64-bit multiplication.

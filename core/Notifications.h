@@ -16,8 +16,7 @@ class CoreNotifications {
 public:
     // A modal message with an OK button; returns when the player closed it.
     // Without a caption the platform's default caption is used.
-    virtual void ShowGameMessage(std::string_view text, std::optional<std::string_view> caption,
-                                 MessageIcon icon) = 0;
+    virtual void ShowGameMessage(std::string_view text, std::optional<std::string_view> caption, MessageIcon icon) = 0;
     // Enables or disables the undo command.
     virtual void SetUndoAvailable(bool available) = 0;
     // A new deal number is in force (after a deal and after a load).

@@ -27,10 +27,7 @@ struct PileRef {
     // No pile: the empty pick and the empty blink target.
     static constexpr PileRef None() { return PileRef{-1, -1}; }
     constexpr bool IsNone() const { return group < 0; }
-    constexpr bool IsValid() const
-    {
-        return group >= 0 && group < kGroupCount && index >= 0 && index < kPilesPerGroup;
-    }
+    constexpr bool IsValid() const { return group >= 0 && group < kGroupCount && index >= 0 && index < kPilesPerGroup; }
     friend constexpr bool operator==(const PileRef&, const PileRef&) = default;
 };
 

@@ -27,8 +27,14 @@ enum class WhenEmpty : uint8_t {
 
 // A set of pile groups, one bit per group.
 using GroupSet = uint8_t;
-constexpr GroupSet GroupBit(int group) { return static_cast<GroupSet>(1u << group); }
-constexpr bool Contains(GroupSet set, int group) { return ((set >> group) & 1u) != 0; }
+constexpr GroupSet GroupBit(int group)
+{
+    return static_cast<GroupSet>(1u << group);
+}
+constexpr bool Contains(GroupSet set, int group)
+{
+    return ((set >> group) & 1u) != 0;
+}
 inline constexpr GroupSet kAllGroups = (1u << kGroupCount) - 1;
 
 struct PileKind {

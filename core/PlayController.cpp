@@ -135,8 +135,7 @@ void PlayController::ShowReplacedTable()
 // ---------------------------------------------------------------------------
 // What the table and the stock report
 
-void PlayController::ShowGameMessage(std::string_view text, std::optional<std::string_view> caption,
-                                     MessageIcon icon)
+void PlayController::ShowGameMessage(std::string_view text, std::optional<std::string_view> caption, MessageIcon icon)
 {
     view_.ShowGameMessage(text, caption, icon);
 }

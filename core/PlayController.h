@@ -90,8 +90,7 @@ private:
     void StartBlink(PileRef pile);
 
     // CoreNotifications: passed on to the view; undo's state is kept here.
-    void ShowGameMessage(std::string_view text, std::optional<std::string_view> caption,
-                         MessageIcon icon) override;
+    void ShowGameMessage(std::string_view text, std::optional<std::string_view> caption, MessageIcon icon) override;
     void SetUndoAvailable(bool available) override;
     void DealChanged() override;
     // StockClickView

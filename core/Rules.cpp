@@ -50,8 +50,8 @@ bool MoveFits(PileRef source, const Card& moving, PileRef target, const Card* on
         return false;
     const PileKind& kind = kPileKinds[static_cast<std::size_t>(target.group)];
     if (onto) {
-        return Contains(kind.takesFrom, source.group) && kind.building != Building::None &&
-               moving.suit == onto->suit && RanksFollow(moving, *onto, kind.building == Building::DownInSuit);
+        return Contains(kind.takesFrom, source.group) && kind.building != Building::None && moving.suit == onto->suit &&
+            RanksFollow(moving, *onto, kind.building == Building::DownInSuit);
     }
     if (!Contains(kind.emptyTakesFrom, source.group))
         return false;

@@ -38,8 +38,7 @@ void ClickStock(Table& table, StockClickView& view)
             view.DropPick();
             view.Repaint();
         }
-        table.Owner().ShowGameMessage(texts::kPassesExhausted, texts::kGameOverCaption,
-                                      MessageIcon::Information);
+        table.Owner().ShowGameMessage(texts::kPassesExhausted, texts::kGameOverCaption, MessageIcon::Information);
         return;
     }
 

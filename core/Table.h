@@ -15,8 +15,14 @@ class CoreNotifications;
 // Picture number of an empty place in the card image set.
 inline constexpr int32_t kEmptyPlaceImage = 52;
 
-constexpr int OuterCountIndex(int pile) { return pile; }
-constexpr int InnerCountIndex(int pile) { return 4 + pile; }
+constexpr int OuterCountIndex(int pile)
+{
+    return pile;
+}
+constexpr int InnerCountIndex(int pile)
+{
+    return 4 + pile;
+}
 
 class Table {
 public:

@@ -16,20 +16,20 @@ class Table;
 // The first rule a table breaks, in the order they are tested.
 enum class TableFault {
     None,
-    CardOutsideDecks,     // a slot, present or not, names no card of the decks
-    NoDealNumber,         // deal number 0
-    ShoeNotShuffled,      // the shoe's slots are not the shuffle of the deal number
-    CardCountWrong,       // some card is present other than twice in all
-    GapInPile,            // a pile's present slots do not run up from slot 0
-    CardOnUnusedPile,     // a card on a pile that is not in play
-    CounterWrong,         // a pile counter differs from its pile
-    PassesOutOfRange,     // more than five passes, or below zero with cards in the stock
-    ReserveBeyondPasses,  // a reserve pile at or past passesLeft holds cards
-    InnerPileNotDealt,    // an inner pile holds more or other cards than the deal laid there
-    FoundationOutOfOrder, // not a King, then down in suit
-    SuitOnTwoFoundations, // two foundations hold the same suit
-    OuterPileOutOfOrder,  // above its bottom card, not up in suit
-    StorageOutOfOrder,    // not an Ace, then up in suit
+    CardOutsideDecks,      // a slot, present or not, names no card of the decks
+    NoDealNumber,          // deal number 0
+    ShoeNotShuffled,       // the shoe's slots are not the shuffle of the deal number
+    CardCountWrong,        // some card is present other than twice in all
+    GapInPile,             // a pile's present slots do not run up from slot 0
+    CardOnUnusedPile,      // a card on a pile that is not in play
+    CounterWrong,          // a pile counter differs from its pile
+    PassesOutOfRange,      // more than five passes, or below zero with cards in the stock
+    ReserveBeyondPasses,   // a reserve pile at or past passesLeft holds cards
+    InnerPileNotDealt,     // an inner pile holds more or other cards than the deal laid there
+    FoundationOutOfOrder,  // not a King, then down in suit
+    SuitOnTwoFoundations,  // two foundations hold the same suit
+    OuterPileOutOfOrder,   // above its bottom card, not up in suit
+    StorageOutOfOrder,     // not an Ace, then up in suit
 };
 
 // Tests the saved fields of a table. Allocates nothing.

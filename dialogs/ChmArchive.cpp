@@ -29,9 +29,8 @@ void AcceptChmcmdHeader(QByteArray& bytes)
     constexpr qsizetype kFirstGuid = 0x18;
     constexpr qsizetype kSecondGuid = 0x28;
     constexpr qsizetype kGuidSize = 16;
-    if (bytes.size() < kSecondGuid + kGuidSize || !bytes.startsWith("ITSF")
-        || bytes.at(kFirstGuid) != '\x10'
-        || QByteArrayView(bytes).sliced(kFirstGuid, kGuidSize) != QByteArrayView(bytes).sliced(kSecondGuid, kGuidSize))
+    if (bytes.size() < kSecondGuid + kGuidSize || !bytes.startsWith("ITSF") || bytes.at(kFirstGuid) != '\x10' ||
+        QByteArrayView(bytes).sliced(kFirstGuid, kGuidSize) != QByteArrayView(bytes).sliced(kSecondGuid, kGuidSize))
         return;
     bytes[kSecondGuid] = '\x11';
 }

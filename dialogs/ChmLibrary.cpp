@@ -41,15 +41,14 @@ std::shared_ptr<const ChmLibrary> ChmLibrary::Load(const char* name)
     const SharedLibrary& functions = *library->library_;
     decltype(&::mspack_version) version = nullptr;
     decltype(&::mspack_sys_selftest_internal) selfTest = nullptr;
-    if (!Resolve(functions, "mspack_create_chm_decompressor", library->createDecompressor)
-        || !Resolve(functions, "mspack_destroy_chm_decompressor", library->destroyDecompressor)
-        || !Resolve(functions, "mspack_version", version)
-        || !Resolve(functions, "mspack_sys_selftest_internal", selfTest))
+    if (!Resolve(functions, "mspack_create_chm_decompressor", library->createDecompressor) ||
+        !Resolve(functions, "mspack_destroy_chm_decompressor", library->destroyDecompressor) ||
+        !Resolve(functions, "mspack_version", version) || !Resolve(functions, "mspack_sys_selftest_internal", selfTest))
         return nullptr;
     // The library must agree on the size of file offsets, still speak the
     // system interface the reader provides, and offer the reader calls it uses.
-    if (selfTest(int(sizeof(off_t))) != MSPACK_ERR_OK || version(MSPACK_VER_SYSTEM) != kSystemInterface
-        || version(MSPACK_VER_MSCHMD) < kChmReaderInterface)
+    if (selfTest(int(sizeof(off_t))) != MSPACK_ERR_OK || version(MSPACK_VER_SYSTEM) != kSystemInterface ||
+        version(MSPACK_VER_MSCHMD) < kChmReaderInterface)
         return nullptr;
     return library;
 }

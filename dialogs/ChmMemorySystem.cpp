@@ -155,8 +155,8 @@ void MemorySystem::Message(mspack_file*, const char*, ...)
 void* MemorySystem::Alloc(mspack_system*, std::size_t bytes)
 {
     MemorySystem* system = activeSystem;
-    if (system == nullptr || bytes > kAllocationLimit - system->allocated_
-        || sizeof(BlockHeader) + bytes > kAllocationLimit - system->allocated_)
+    if (system == nullptr || bytes > kAllocationLimit - system->allocated_ ||
+        sizeof(BlockHeader) + bytes > kAllocationLimit - system->allocated_)
         return nullptr;
     void* block = std::malloc(sizeof(BlockHeader) + bytes);
     if (block == nullptr)

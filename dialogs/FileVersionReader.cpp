@@ -24,7 +24,9 @@ FileVersionReader::FileVersionReader(const std::string& executablePath)
     const auto translation = version::QueryValue(bytes, "\\VarFileInfo\\Translation");
     if (!translation || translation->size() < 4)
         return;
-    const auto word = [&](size_t at) { return static_cast<uint16_t>((*translation)[at] | ((*translation)[at + 1] << 8)); };
+    const auto word = [&](size_t at) {
+        return static_cast<uint16_t>((*translation)[at] | ((*translation)[at + 1] << 8));
+    };
 
     const auto value = version::QueryValue(bytes, FileVersionSubBlock(word(0), word(2)));
     if (!value)

@@ -41,9 +41,9 @@ bool SaneLength(const QTextLength& length)
 
 bool SaneFrame(const QTextFrameFormat& format)
 {
-    return Sane(format.border()) && Sane(format.padding()) && Sane(format.topMargin())
-           && Sane(format.bottomMargin()) && Sane(format.leftMargin()) && Sane(format.rightMargin())
-           && SaneLength(format.width()) && SaneLength(format.height());
+    return Sane(format.border()) && Sane(format.padding()) && Sane(format.topMargin()) && Sane(format.bottomMargin()) &&
+        Sane(format.leftMargin()) && Sane(format.rightMargin()) && SaneLength(format.width()) &&
+        SaneLength(format.height());
 }
 
 bool SaneTable(const QTextTable& table)
@@ -62,10 +62,9 @@ bool SaneTable(const QTextTable& table)
             if (cell.row() != row || cell.column() != column)
                 continue;  // covered by a spanning cell
             const QTextTableCellFormat cellFormat = cell.format().toTableCellFormat();
-            if (!Sane(cellFormat.topPadding()) || !Sane(cellFormat.bottomPadding())
-                || !Sane(cellFormat.leftPadding()) || !Sane(cellFormat.rightPadding())
-                || !Sane(cellFormat.topBorder()) || !Sane(cellFormat.bottomBorder())
-                || !Sane(cellFormat.leftBorder()) || !Sane(cellFormat.rightBorder()))
+            if (!Sane(cellFormat.topPadding()) || !Sane(cellFormat.bottomPadding()) ||
+                !Sane(cellFormat.leftPadding()) || !Sane(cellFormat.rightPadding()) || !Sane(cellFormat.topBorder()) ||
+                !Sane(cellFormat.bottomBorder()) || !Sane(cellFormat.leftBorder()) || !Sane(cellFormat.rightBorder()))
                 return false;
         }
     }
@@ -111,20 +110,20 @@ bool FitsLayout(const QTextDocument& document)
         return false;
 
     const QFont defaultFont = document.defaultFont();
-    const double defaultPixels =
-        defaultFont.pixelSize() > 0 ? defaultFont.pixelSize() : std::max(1.0, defaultFont.pointSizeF()) * 96.0 / 72.0;
+    const double defaultPixels = defaultFont.pixelSize() > 0 ? defaultFont.pixelSize()
+                                                             : std::max(1.0, defaultFont.pointSizeF()) * 96.0 / 72.0;
     double height = 0;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         const QTextBlockFormat format = block.blockFormat();
-        if (!Sane(format.topMargin()) || !Sane(format.bottomMargin()) || !Sane(format.leftMargin())
-            || !Sane(format.rightMargin()) || !Sane(format.textIndent()) || format.indent() > kMaxIndentLevels)
+        if (!Sane(format.topMargin()) || !Sane(format.bottomMargin()) || !Sane(format.leftMargin()) ||
+            !Sane(format.rightMargin()) || !Sane(format.textIndent()) || format.indent() > kMaxIndentLevels)
             return false;
         if (const QTextList* list = block.textList(); list && list->format().indent() > kMaxIndentLevels)
             return false;
 
         double tallest = FontPixels(block.charFormat(), defaultPixels);
-        double width = format.leftMargin() + format.rightMargin() + std::abs(format.textIndent())
-                       + format.indent() * kIndentWidth;
+        double width = format.leftMargin() + format.rightMargin() + std::abs(format.textIndent()) +
+            format.indent() * kIndentWidth;
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             const QTextCharFormat charFormat = fragment.charFormat();
@@ -144,8 +143,8 @@ bool FitsLayout(const QTextDocument& document)
                 spacing += std::abs(font.letterSpacing());
             else if (font.letterSpacing() > 0)
                 scale = font.letterSpacing() / 100.0;
-            if (!std::isfinite(pixels) || pixels > kMaxFontPixels || !Sane(spacing) || !std::isfinite(scale)
-                || scale > 10)
+            if (!std::isfinite(pixels) || pixels > kMaxFontPixels || !Sane(spacing) || !std::isfinite(scale) ||
+                scale > 10)
                 return false;
             tallest = std::max(tallest, pixels);
             width += fragment.length() * (pixels * scale + spacing);

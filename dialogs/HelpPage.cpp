@@ -14,8 +14,8 @@ namespace {
 
 // What an element is to Qt's rich text, as far as the shape of the tree goes.
 enum Trait : unsigned {
-    kVoid = 1u << 0,     // never holds anything
-    kBlock = 1u << 1,    // a block: a new paragraph does not close what lies beyond it
+    kVoid = 1u << 0,   // never holds anything
+    kBlock = 1u << 1,  // a block: a new paragraph does not close what lies beyond it
     kTable = 1u << 2,
     kSection = 1u << 3,  // thead, tbody, tfoot
     kRow = 1u << 4,
@@ -247,8 +247,7 @@ private:
             }
             const qsizetype nameStart = at_;
             ++at_;
-            while (at_ < in_.size() && !IsSpace(in_[at_]) && in_[at_] != u'/' && in_[at_] != u'>'
-                   && in_[at_] != u'=')
+            while (at_ < in_.size() && !IsSpace(in_[at_]) && in_[at_] != u'/' && in_[at_] != u'>' && in_[at_] != u'=')
                 ++at_;
             Attribute attribute{in_.sliced(nameStart, at_ - nameStart).toString().toLower(), {}, false, false};
             SkipSpace();
@@ -382,8 +381,8 @@ private:
                 return false;
             CloseTo(table + 1);
         } else if (element->traits & kCell) {
-            const qsizetype row =
-                Nearest([](const Element* e) { return (e->traits & (kRow | kTable | kSection)) != 0; });
+            const qsizetype row = Nearest(
+                [](const Element* e) { return (e->traits & (kRow | kTable | kSection)) != 0; });
             if (row < 0)
                 return false;
             CloseTo(row + 1);
@@ -405,8 +404,7 @@ private:
 
     bool Has(const char* name) const
     {
-        return Nearest([name](const Element* e) { return QLatin1StringView(e->name) == QLatin1StringView(name); })
-               >= 0;
+        return Nearest([name](const Element* e) { return QLatin1StringView(e->name) == QLatin1StringView(name); }) >= 0;
     }
 
     void Push(const Element* element, const QString& name, const std::vector<Attribute>& attributes)
@@ -545,8 +543,8 @@ private:
     void WriteAttribute(const Element* element, const Attribute& attribute)
     {
         const QString& name = attribute.name;
-        if (name.isEmpty() || !IsAsciiLetter(name[0])
-            || !std::all_of(name.begin(), name.end(), [](QChar c) { return IsNameChar(c); }))
+        if (name.isEmpty() || !IsAsciiLetter(name[0]) ||
+            !std::all_of(name.begin(), name.end(), [](QChar c) { return IsNameChar(c); }))
             return;
         if ((element->traits & kCell) && (name == u"colspan" || name == u"rowspan")) {
             const std::optional<int> span = SpanValue(attribute.value);

@@ -45,9 +45,9 @@ inline constexpr qint64 kMaxLayoutWork = 1000000;
 
 // A page as the help window is given it.
 struct Page {
-    QString html;        // well-formed, every element closed where Qt would leave it
-    qint64 elements;     // the elements it holds
-    int styleRules;      // the rules of its own style sheets
+    QString html;     // well-formed, every element closed where Qt would leave it
+    qint64 elements;  // the elements it holds
+    int styleRules;   // the rules of its own style sheets
     // How many rules the style sheets it loads may add.
     int StyleRulesLeft() const;
 };

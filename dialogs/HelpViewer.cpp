@@ -93,8 +93,8 @@ void HelpViewer::ShowHelpCommand(QWidget* owner, int contextNumber, Prompts& pro
         return;
     }
     // No caption of its own: the box gets the system's default one.
-    prompts.Message(owner, QString::fromUtf8(texts::kHelpFileMissing) + helpFile_, std::nullopt,
-                    PromptIcon::Error, PromptButtons::Ok);
+    prompts.Message(owner, QString::fromUtf8(texts::kHelpFileMissing) + helpFile_, std::nullopt, PromptIcon::Error,
+                    PromptButtons::Ok);
 }
 
 QString HelpViewer::DefaultHelpFile()

@@ -49,15 +49,17 @@ HelpWindow::HelpWindow() : QMainWindow(nullptr), browser_(new HelpBrowser(this))
     bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     bar->toggleViewAction()->setVisible(false);
 
-    QAction* back = bar->addAction(QIcon::fromTheme(QStringLiteral("go-previous"), style()->standardIcon(QStyle::SP_ArrowBack)),
-                                   QString::fromUtf8(texts::kHelpBack));
+    QAction* back = bar->addAction(
+        QIcon::fromTheme(QStringLiteral("go-previous"), style()->standardIcon(QStyle::SP_ArrowBack)),
+        QString::fromUtf8(texts::kHelpBack));
     back->setShortcut(QKeySequence::Back);
     back->setEnabled(false);
     connect(back, &QAction::triggered, browser_, &QTextBrowser::backward);
     connect(browser_, &QTextBrowser::backwardAvailable, back, &QAction::setEnabled);
 
-    QAction* forward = bar->addAction(QIcon::fromTheme(QStringLiteral("go-next"), style()->standardIcon(QStyle::SP_ArrowForward)),
-                                      QString::fromUtf8(texts::kHelpForward));
+    QAction* forward = bar->addAction(
+        QIcon::fromTheme(QStringLiteral("go-next"), style()->standardIcon(QStyle::SP_ArrowForward)),
+        QString::fromUtf8(texts::kHelpForward));
     forward->setShortcut(QKeySequence::Forward);
     forward->setEnabled(false);
     connect(forward, &QAction::triggered, browser_, &QTextBrowser::forward);

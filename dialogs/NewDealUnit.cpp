@@ -45,8 +45,9 @@ void DigitEdit::keyPressEvent(QKeyEvent* event)
 }
 
 TfrmNewDeal::TfrmNewDeal(Table& table, Prompts& prompts, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint),
+    : QDialog(parent,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                  Qt::MSWindowsFixedSizeDialogHint),
       table_(table),
       prompts_(prompts)
 {

@@ -40,8 +40,8 @@ public:
 
     QLabel* Label1 = nullptr;
     DigitEdit* edtDealNumber = nullptr;
-    QPushButton* btnOk = nullptr;     // the default button: Enter presses it
-    QPushButton* Button1 = nullptr;   // cancel
+    QPushButton* btnOk = nullptr;    // the default button: Enter presses it
+    QPushButton* Button1 = nullptr;  // cancel
 
     // Each showing: proposes a freshly drawn random deal number.
     void FormShow();

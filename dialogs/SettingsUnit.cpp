@@ -19,11 +19,11 @@
 #include "SettingsHost.h"
 #include "WindowAppearance.h"
 #include "persist/SettingsStore.h"
+#include "resources/CardBacks.h"
 #include "ui/AppIcons.h"
 #include "ui/CardImageSet.h"
 #include "ui/DialogFont.h"
 #include "ui/Guarded.h"
-#include "resources/CardBacks.h"
 
 namespace zyurven {
 
@@ -55,10 +55,16 @@ constexpr int kIconSize = 32;  // the system's standard icon size
 const QColor kPanelGreen(0, 128, 0);
 const QColor kPreviewGrey(227, 223, 224);
 
-QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
+QString Text(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
 
 // A stored row, or row 0 for one outside the list.
-int RowOrFirst(int row, int count) { return row >= 0 && row < count ? row : 0; }
+int RowOrFirst(int row, int count)
+{
+    return row >= 0 && row < count ? row : 0;
+}
 
 QLabel* MakeLabel(QWidget* parent, const char* name, int x, int y, int w, int h)
 {
@@ -83,8 +89,7 @@ QPushButton* MakeButton(QWidget* parent, const char* name, int x, int y)
 
 }  // namespace
 
-QItemSelectionModel::SelectionFlags CardBackList::selectionCommand(const QModelIndex& index,
-                                                                   const QEvent* event) const
+QItemSelectionModel::SelectionFlags CardBackList::selectionCommand(const QModelIndex& index, const QEvent* event) const
 {
     const QItemSelectionModel::SelectionFlags flags = QListWidget::selectionCommand(index, event);
     if (flags & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle))
@@ -93,8 +98,9 @@ QItemSelectionModel::SelectionFlags CardBackList::selectionCommand(const QModelI
 }
 
 TfrmSettings::TfrmSettings(SettingsHost& host, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint),
+    : QDialog(parent,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                  Qt::MSWindowsFixedSizeDialogHint),
       host_(host)
 {
     setObjectName(QStringLiteral("frmSettings"));

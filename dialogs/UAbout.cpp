@@ -30,7 +30,10 @@ constexpr const char* kWebScheme = "http://";
 constexpr const char* kMailPieces[] = {"mailto:", "?x-priority=normal&subject=", "&body=Версия пасьянса: "};
 
 // Texts that are 8-bit in the system's code page (version, targets).
-QString Local(const std::string& text) { return QString::fromLocal8Bit(text); }
+QString Local(const std::string& text)
+{
+    return QString::fromLocal8Bit(text);
+}
 
 QLabel* FixedLabel(QWidget* parent, const char* name, int x, int y, int w, int h)
 {
@@ -44,8 +47,9 @@ QLabel* FixedLabel(QWidget* parent, const char* name, int x, int y, int w, int h
 }  // namespace
 
 TfrmAbout::TfrmAbout(QWidget* parent, LinkOpener opener, std::string executablePath)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint),
+    : QDialog(parent,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                  Qt::MSWindowsFixedSizeDialogHint),
       opener_(opener ? std::move(opener) : LinkOpener(OpenWithDesktop)),
       executablePath_(std::move(executablePath))
 {
@@ -120,7 +124,7 @@ QString TfrmAbout::MailTarget() const
 {
     // Plain characters throughout: nothing is percent-encoded.
     return QString::fromUtf8(kMailPieces[0]) + QString::fromUtf8(maker::kEmail) + QString::fromUtf8(kMailPieces[1]) +
-           QString::fromUtf8(texts::kAppTitle) + QString::fromUtf8(kMailPieces[2]) + Local(Version());
+        QString::fromUtf8(texts::kAppTitle) + QString::fromUtf8(kMailPieces[2]) + Local(Version());
 }
 
 void TfrmAbout::lblURLClick()

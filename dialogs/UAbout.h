@@ -35,7 +35,7 @@ public:
     QLabel* lblAuthor = nullptr;
     QLabel* lblAuthorName = nullptr;
     QLabel* lblHomePage = nullptr;
-    QLabel* lblURL = nullptr;          // web link
+    QLabel* lblURL = nullptr;  // web link
     QLabel* lblEmail = nullptr;
     QLabel* lblAuthorEmail = nullptr;  // mail link
     QPushButton* btnOK = nullptr;

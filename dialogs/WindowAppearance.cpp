@@ -43,8 +43,8 @@ Look LookFor(int index, const QByteArray& caption, int32_t dealNumber)
         return {QString::fromLatin1(kMainIconName), NormalCaption(dealNumber), false, {}};
     const DisguiseRow& row = DisguiseTable[static_cast<std::size_t>(index)];
     // The caption is 8-bit text in the system's code page, UTF-8 here.
-    const QString shown =
-        caption.isEmpty() ? QString::fromUtf8(row.DefaultCaption) : TitleText(QString::fromLocal8Bit(caption));
+    const QString shown = caption.isEmpty() ? QString::fromUtf8(row.DefaultCaption)
+                                            : TitleText(QString::fromLocal8Bit(caption));
     return {QString::fromLatin1(row.IconName), shown, true, QByteArray(row.WindowClass)};
 }
 

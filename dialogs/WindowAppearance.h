@@ -37,8 +37,7 @@ Look LookFor(int index, const QByteArray& caption, int32_t dealNumber);
 // shows its icon in `preview` when one is given. Every other window of ours
 // follows it (see DressCompanion): while the window is disguised no window of
 // the game shows the game's name, icon or class.
-void SetAppearance(QWidget& window, int32_t dealNumber, int index, const QByteArray& caption,
-                   QLabel* preview);
+void SetAppearance(QWidget& window, int32_t dealNumber, int index, const QByteArray& caption, QLabel* preview);
 
 // A window of the game besides the main one that dresses itself for a look
 // (the help window: a neutral caption while disguised). Other windows are

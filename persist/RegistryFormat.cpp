@@ -17,8 +17,7 @@ namespace zyurven {
 namespace {
 
 constexpr QStringView kRoots[] = {
-    u"HKEY_CLASSES_ROOT", u"HKEY_CURRENT_USER", u"HKEY_LOCAL_MACHINE",
-    u"HKEY_USERS",        u"HKEY_CURRENT_CONFIG",
+    u"HKEY_CLASSES_ROOT", u"HKEY_CURRENT_USER", u"HKEY_LOCAL_MACHINE", u"HKEY_USERS", u"HKEY_CURRENT_CONFIG",
 };
 
 constexpr uint32_t kRegSz = 1;
@@ -36,7 +35,10 @@ std::optional<QString> CanonicalRoot(QStringView name)
     return std::nullopt;
 }
 
-bool IsBlank(QChar c) { return c == u' ' || c == u'\t'; }
+bool IsBlank(QChar c)
+{
+    return c == u' ' || c == u'\t';
+}
 
 void SkipBlanks(QStringView text, qsizetype& pos)
 {
@@ -122,8 +124,7 @@ QByteArray Utf16Le(const QString& text)
 QString HexLine(const QString& prefix, const RawRegistryValue& raw)
 {
     QString out = prefix;
-    out += raw.type == kRegBinary ? QStringLiteral("hex:")
-                                  : QStringLiteral("hex(%1):").arg(raw.type, 0, 16);
+    out += raw.type == kRegBinary ? QStringLiteral("hex:") : QStringLiteral("hex(%1):").arg(raw.type, 0, 16);
     qsizetype column = out.size();
     for (qsizetype i = 0; i < raw.data.size(); ++i) {
         if (i > 0) {
@@ -170,8 +171,8 @@ bool ParseRegistryExport(QByteArrayView text, QSettings::SettingsMap& map, QStri
     // The UTF-16 decoder lets a lone surrogate through; no text holds one.
     if (decoder.hasError() || !QStringView(decoded).isValidUtf16()) {
         if (error)
-            *error = QStringLiteral("the text is not %1")
-                         .arg(QLatin1StringView(QStringDecoder::nameForEncoding(encoding)));
+            *error =
+                QStringLiteral("the text is not %1").arg(QLatin1StringView(QStringDecoder::nameForEncoding(encoding)));
         return false;
     }
     QStringList lines = decoded.split(u'\n');
@@ -315,8 +316,7 @@ std::optional<QByteArray> WriteRegistryExport(const QSettings::SettingsMap& map)
         if (slash <= 0 || slash == key.size() - 1)
             return std::nullopt;
         QStringList path = key.first(slash).split(u'/');
-        if (!CanonicalRoot(path.front()) || CanonicalRoot(path.front()) != path.front()
-            || path.contains(QString()))
+        if (!CanonicalRoot(path.front()) || CanonicalRoot(path.front()) != path.front() || path.contains(QString()))
             return std::nullopt;
         const QString name = key.sliced(slash + 1);
         const QString prefix = EscapeQuoted(name) + u'=';
@@ -382,8 +382,8 @@ bool WriteRegistryDevice(QIODevice& device, const QSettings::SettingsMap& map)
 
 QSettings::Format RegistryFormat()
 {
-    static const QSettings::Format format =
-        QSettings::registerFormat(QStringLiteral("reg"), ReadRegistryDevice, WriteRegistryDevice);
+    static const QSettings::Format format = QSettings::registerFormat(QStringLiteral("reg"), ReadRegistryDevice,
+                                                                      WriteRegistryDevice);
     return format;
 }
 

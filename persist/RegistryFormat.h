@@ -64,8 +64,7 @@ struct RawRegistryValue {
 // Parses export text into `map` (merged into what it holds; a value given
 // twice keeps its last data). On malformed text returns false, leaves `map`
 // as it was and, when `error` is given, says which line and why.
-bool ParseRegistryExport(QByteArrayView text, QSettings::SettingsMap& map,
-                         QString* error = nullptr);
+bool ParseRegistryExport(QByteArrayView text, QSettings::SettingsMap& map, QString* error = nullptr);
 
 // The export text of `map`: keys sorted by path, values by name. Returns
 // nothing when a key lies outside any registry key (no '/' or an unknown root)

@@ -13,12 +13,12 @@ namespace zyurven {
 namespace {
 
 constexpr std::size_t kSlotBytes = 12;
-constexpr std::size_t kPileBytes = kSlotBytes * kSlotCount;              // 1248
-constexpr std::size_t kGroupBytes = kPileBytes * kPilesPerGroup;         // 6240
-constexpr std::size_t kCountsOffset = kGroupBytes * kGroupCount;         // 37440
-constexpr std::size_t kShoeOffset = kCountsOffset + 8 * 4;               // 37472
-constexpr std::size_t kPassesOffset = kShoeOffset + kPileBytes;          // 38720
-constexpr std::size_t kDealOffset = kPassesOffset + 4;                   // 38724
+constexpr std::size_t kPileBytes = kSlotBytes * kSlotCount;       // 1248
+constexpr std::size_t kGroupBytes = kPileBytes * kPilesPerGroup;  // 6240
+constexpr std::size_t kCountsOffset = kGroupBytes * kGroupCount;  // 37440
+constexpr std::size_t kShoeOffset = kCountsOffset + 8 * 4;        // 37472
+constexpr std::size_t kPassesOffset = kShoeOffset + kPileBytes;   // 38720
+constexpr std::size_t kDealOffset = kPassesOffset + 4;            // 38724
 static_assert(kDealOffset + 4 == kSavedGameSize);
 
 void PutInt(uint8_t* at, int32_t value)
@@ -146,8 +146,7 @@ void LoadGame(Table& table, const std::string& path)
     std::array<uint8_t, kSavedGameSize> bytes{};
     const int64_t got = file.ReadUpTo(bytes);
     // A read error counts as the end of the file.
-    DecodeSavedGame(table, std::span<const uint8_t>(bytes.data(), got < 0 ? 0 : static_cast<std::size_t>(got)),
-                    path);
+    DecodeSavedGame(table, std::span<const uint8_t>(bytes.data(), got < 0 ? 0 : static_cast<std::size_t>(got)), path);
 }
 
 }  // namespace zyurven

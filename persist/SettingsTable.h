@@ -31,9 +31,18 @@ struct SettingsField {
     bool Settings::*flag = nullptr;
     QByteArray Settings::*text = nullptr;
 };
-constexpr SettingsField Field(int32_t Settings::*number) { return {.number = number}; }
-constexpr SettingsField Field(bool Settings::*flag) { return {.flag = flag}; }
-constexpr SettingsField Field(QByteArray Settings::*text) { return {.text = text}; }
+constexpr SettingsField Field(int32_t Settings::*number)
+{
+    return {.number = number};
+}
+constexpr SettingsField Field(bool Settings::*flag)
+{
+    return {.flag = flag};
+}
+constexpr SettingsField Field(QByteArray Settings::*text)
+{
+    return {.text = text};
+}
 // The format version is kept by no field: it is written as its default
 // stands, and a key holding any other text there is not valid.
 inline constexpr SettingsField kNoField{};
@@ -43,8 +52,14 @@ struct SettingsDefault {
     int32_t number = 0;     // Number; Flag: 1 set, 0 not
     const char* text = "";  // Text, UTF-8
 };
-constexpr SettingsDefault Default(int32_t number) { return {.number = number}; }
-constexpr SettingsDefault Default(const char* text) { return {.text = text}; }
+constexpr SettingsDefault Default(int32_t number)
+{
+    return {.number = number};
+}
+constexpr SettingsDefault Default(const char* text)
+{
+    return {.text = text};
+}
 
 struct SettingsValue {
     const char* name;  // the value's name in the key
@@ -61,6 +76,7 @@ struct SettingsValue {
 
 // In the order the defaults are set, the validity test looks for the values
 // and a save writes them.
+// clang-format off
 inline constexpr SettingsValue kSettingsValues[] = {
     // name         type               field                              default                 rows            read
     {"version",     ValueType::Text,   kNoField,                          Default("1.0"),         0,              0},
@@ -69,6 +85,7 @@ inline constexpr SettingsValue kSettingsValues[] = {
     {"security",    ValueType::Flag,   Field(&Settings::disguiseEnabled), Default(false),         0,              2},
     {"caption",     ValueType::Text,   Field(&Settings::disguiseCaption), Default("Калькулятор"), 0,              4},
 };
+// clang-format on
 
 // The format version: the one value no field keeps.
 constexpr bool IsFormatVersion(const SettingsValue& value)
@@ -95,7 +112,7 @@ constexpr bool WellFormed()
     for (const SettingsValue& value : kSettingsValues) {
         const SettingsField& field = value.field;
         const bool own = value.type == ValueType::Number ? field.number && !field.flag && !field.text
-                         : value.type == ValueType::Flag ? field.flag && !field.number && !field.text
+            : value.type == ValueType::Flag              ? field.flag && !field.number && !field.text
                                                          : !field.number && !field.flag;
         const bool read = IsFormatVersion(value) ? value.readStep == 0 : value.readStep > 0;
         if (!own || !read)

@@ -8,7 +8,7 @@ namespace zyurven {
 
 namespace {
 
-constexpr uint32_t kNoBits = 8;           // SHT_NOBITS: the section takes no file space
+constexpr uint32_t kNoBits = 8;              // SHT_NOBITS: the section takes no file space
 constexpr uint32_t kExtendedIndex = 0xFFFF;  // SHN_XINDEX: the string table index is in section 0
 constexpr uint64_t kMaxSections = 1u << 16;
 constexpr uint64_t kMaxNames = 16u << 20;
@@ -61,8 +61,7 @@ struct SectionHeader {
 
 }  // namespace
 
-std::optional<std::vector<uint8_t>> ReadElfSection(const std::string& path, std::string_view name,
-                                                   uint64_t maxSize)
+std::optional<std::vector<uint8_t>> ReadElfSection(const std::string& path, std::string_view name, uint64_t maxSize)
 {
     ElfFile file(path);
     std::array<uint8_t, 64> header{};

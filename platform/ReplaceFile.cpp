@@ -207,8 +207,8 @@ bool LinkUnnamed(int fd, const std::string& folder, const std::string& name, con
 // The new file is written without a name where the file system allows it
 // (O_TMPFILE) and under a hidden temporary name elsewhere, and takes the
 // target's place by a rename once every byte is on disk.
-ReplaceResult WriteBeside(const std::string& target, std::span<const uint8_t> bytes, const struct stat* old,
-                          int oldFd, bool allowUnnamed)
+ReplaceResult WriteBeside(const std::string& target, std::span<const uint8_t> bytes, const struct stat* old, int oldFd,
+                          bool allowUnnamed)
 {
     const std::string folder = FolderOf(target);
     const std::string name = NameOf(target);

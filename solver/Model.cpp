@@ -17,7 +17,10 @@ static_assert(kInner0 == 0 && kFoundation0 == kInner0 + kPileKinds[InnerPiles].i
                   kModelPileCount == kReserve0 + kPileKinds[ReserveRow].inPlay && kModelPileCount == PilesInPlay(),
               "the search numbers the board's piles in the engine's group order");
 
-Card ToCard(CardCode code) { return Card{SuitOf(code), RankOf(code), 1, {0, 0, 0}}; }
+Card ToCard(CardCode code)
+{
+    return Card{SuitOf(code), RankOf(code), 1, {0, 0, 0}};
+}
 
 bool RealCard(const Card& card)
 {
@@ -49,7 +52,10 @@ constexpr std::array<int8_t, kModelPileCount> kGroupOf = [] {
     return groups;
 }();
 
-int GroupOf(int pile) { return kGroupOf[static_cast<std::size_t>(pile)]; }
+int GroupOf(int pile)
+{
+    return kGroupOf[static_cast<std::size_t>(pile)];
+}
 
 // Packs fields into consecutive bits of three words.
 struct BitWriter {
@@ -196,10 +202,10 @@ Game::Game(const Table& table)
         topsOf(reserveBase_[static_cast<std::size_t>(r)], reserveBaseTop_[static_cast<std::size_t>(r)]);
     for (int pile = 0; pile < kModelPileCount; ++pile) {
         const auto index = [pile](int first) { return static_cast<std::size_t>(pile - first); };
-        const std::vector<CardCode>* cardsAt = IsInner(pile)     ? &inner_[index(kInner0)]
-                                               : IsBuilt(pile)   ? &builtBase_[index(kOuter0)]
-                                               : IsReserve(pile) ? &reserveBase_[index(kReserve0)]
-                                                                 : nullptr;
+        const std::vector<CardCode>* cardsAt = IsInner(pile) ? &inner_[index(kInner0)]
+            : IsBuilt(pile)                                  ? &builtBase_[index(kOuter0)]
+            : IsReserve(pile)                                ? &reserveBase_[index(kReserve0)]
+                                                             : nullptr;
         if (cardsAt)
             for (std::size_t i = 0; i < cardsAt->size(); ++i)
                 placesAtStart_[(*cardsAt)[i]].push_back({static_cast<uint8_t>(pile), static_cast<uint8_t>(i)});
@@ -247,9 +253,7 @@ Game::Game(const Table& table)
     // lowest slot of its value, so the stock slots are the present ones and,
     // for each value, as many of its lowest slots as copies can still come back.
     uint64_t stockSlotsLow = 0, stockSlotsHigh = 0;
-    auto mark = [&](int slot) {
-        (slot < 64 ? stockSlotsLow : stockSlotsHigh) |= uint64_t{1} << (slot % 64);
-    };
+    auto mark = [&](int slot) { (slot < 64 ? stockSlotsLow : stockSlotsHigh) |= uint64_t{1} << (slot % 64); };
     std::array<int, kCardValues> lowestTaken{};
     for (int slot = 0; slot < kSlotCount; ++slot) {
         const Card& card = table.shoe.slots[static_cast<std::size_t>(slot)];
@@ -339,7 +343,10 @@ int Game::Count(const Position& pos, int pile) const
     return std::popcount(pos.reserve[static_cast<std::size_t>(r)]) + pos.reserveBase[static_cast<std::size_t>(r)];
 }
 
-int Game::ShoeCount(const Position& pos) const { return std::popcount(pos.shoe); }
+int Game::ShoeCount(const Position& pos) const
+{
+    return std::popcount(pos.shoe);
+}
 
 int Game::OnFoundations(const Position& pos) const
 {
@@ -372,7 +379,7 @@ bool Game::CanMove(const Position& pos, int from, int to) const
     const CardCode onto = Top(pos, to);
     if (onto != kNoCard)
         return ((takesFrom_[static_cast<std::size_t>(to)] >> from) & 1u) &&
-               (fitsOnto_[static_cast<std::size_t>(GroupOf(to))][onto] & Bit(card));
+            (fitsOnto_[static_cast<std::size_t>(GroupOf(to))][onto] & Bit(card));
     const bool shown = pos.foundation[static_cast<std::size_t>(SuitOf(card))] > 0;
     return (emptyTakes_[static_cast<std::size_t>(to)][static_cast<std::size_t>(from)][shown ? 1 : 0] & Bit(card)) != 0;
 }
@@ -428,8 +435,7 @@ void Game::LegalSteps(const Position& pos, StepList& steps) const
         // would give the same game).
         if (shown) {
             const int to = kFoundation0 + pos.suitPile[static_cast<std::size_t>(suit)];
-            if (((takesFrom_[static_cast<std::size_t>(to)] >> from) & 1u) &&
-                FoundationWants(pos, suit) == card)
+            if (((takesFrom_[static_cast<std::size_t>(to)] >> from) & 1u) && FoundationWants(pos, suit) == card)
                 steps.Add(Step::Move(from, to));
         } else if (firstEmpty >= 0 &&
                    (emptyTakes_[static_cast<std::size_t>(firstEmpty)][static_cast<std::size_t>(from)][0] & Bit(card))) {
@@ -443,12 +449,11 @@ void Game::LegalSteps(const Position& pos, StepList& steps) const
             if (to == from)
                 continue;
             const CardCode onto = tops[static_cast<std::size_t>(to)];
-            const bool fits =
-                onto != kNoCard
-                    ? ((takesFrom_[static_cast<std::size_t>(to)] >> from) & 1u) &&
-                          (fitsOnto_[static_cast<std::size_t>(GroupOf(to))][onto] & Bit(card))
-                    : (emptyTakes_[static_cast<std::size_t>(to)][static_cast<std::size_t>(from)][shown ? 1 : 0] &
-                       Bit(card)) != 0;
+            const bool fits = onto != kNoCard
+                ? ((takesFrom_[static_cast<std::size_t>(to)] >> from) & 1u) &&
+                    (fitsOnto_[static_cast<std::size_t>(GroupOf(to))][onto] & Bit(card))
+                : (emptyTakes_[static_cast<std::size_t>(to)][static_cast<std::size_t>(from)][shown ? 1 : 0] &
+                   Bit(card)) != 0;
             if (fits)
                 steps.Add(Step::Move(from, to));
         }

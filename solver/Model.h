@@ -28,10 +28,22 @@ inline constexpr int kCardValues = kSuitCount * kRankCount;
 // A set of card values, bit c for card code c.
 using CardSet = uint64_t;
 
-constexpr int SuitOf(CardCode card) { return card / kRankCount; }
-constexpr int RankOf(CardCode card) { return card % kRankCount; }
-constexpr CardCode MakeCard(int suit, int rank) { return static_cast<CardCode>(suit * kRankCount + rank); }
-constexpr CardSet Bit(CardCode card) { return CardSet{1} << card; }
+constexpr int SuitOf(CardCode card)
+{
+    return card / kRankCount;
+}
+constexpr int RankOf(CardCode card)
+{
+    return card % kRankCount;
+}
+constexpr CardCode MakeCard(int suit, int rank)
+{
+    return static_cast<CardCode>(suit * kRankCount + rank);
+}
+constexpr CardSet Bit(CardCode card)
+{
+    return CardSet{1} << card;
+}
 
 // The board's piles, numbered for the search in the engine's group order.
 enum ModelPile : uint8_t {
@@ -39,7 +51,7 @@ enum ModelPile : uint8_t {
     kFoundation0 = 4,  // 4..7
     kOuter0 = 8,       // 8..11
     kStorage = 12,
-    kReserve0 = 13,    // 13..17
+    kReserve0 = 13,  // 13..17
     kModelPileCount = 18,
 };
 inline constexpr int kInnerCount = 4, kFoundationCount = 4, kOuterCount = 4, kReserveCount = 5;
@@ -51,10 +63,22 @@ inline constexpr int kSuitLength = 2 * kRankCount;
 PileRef ToPileRef(int pile);
 int ToModelPile(PileRef pile);  // -1 for a pile off the board
 
-constexpr bool IsInner(int pile) { return pile >= kInner0 && pile < kInner0 + kInnerCount; }
-constexpr bool IsFoundation(int pile) { return pile >= kFoundation0 && pile < kFoundation0 + kFoundationCount; }
-constexpr bool IsBuilt(int pile) { return pile >= kOuter0 && pile <= kStorage; }
-constexpr bool IsReserve(int pile) { return pile >= kReserve0 && pile < kReserve0 + kReserveCount; }
+constexpr bool IsInner(int pile)
+{
+    return pile >= kInner0 && pile < kInner0 + kInnerCount;
+}
+constexpr bool IsFoundation(int pile)
+{
+    return pile >= kFoundation0 && pile < kFoundation0 + kFoundationCount;
+}
+constexpr bool IsBuilt(int pile)
+{
+    return pile >= kOuter0 && pile <= kStorage;
+}
+constexpr bool IsReserve(int pile)
+{
+    return pile >= kReserve0 && pile < kReserve0 + kReserveCount;
+}
 
 // A pile built up: what is left of the cards it held when the search began
 // (`base` of them, bottom first), then the cards laid on since, of which only

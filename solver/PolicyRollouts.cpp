@@ -43,7 +43,7 @@ int PolicyRollouts::Code(const Position& pos, const Step& step) const
 {
     if (step.stock)
         return kCardValues * kTargets + std::clamp<int>(pos.passesLeft, 0, kReserveCount) * kShoeEighths +
-               std::min(game_.ShoeCount(pos) / 8, kShoeEighths - 1);
+            std::min(game_.ShoeCount(pos) / 8, kShoeEighths - 1);
     const int target = IsFoundation(step.to) ? 0 : 1 + step.to - kOuter0;
     return game_.Top(pos, step.from) * kTargets + target;
 }
@@ -111,8 +111,8 @@ void PolicyRollouts::Adapt(Weights& weights, const Played& played) const
         }
         weights[static_cast<std::size_t>(Code(pos, played.steps[i]))] += kStep;
         for (int k = 0; k < legal.count; ++k)
-            weights[static_cast<std::size_t>(Code(pos, legal.steps[static_cast<std::size_t>(k)]))] -=
-                kStep * odds[static_cast<std::size_t>(k)] / total;
+            weights[static_cast<std::size_t>(Code(pos, legal.steps[static_cast<std::size_t>(k)]))] -= kStep *
+                odds[static_cast<std::size_t>(k)] / total;
     }
 }
 

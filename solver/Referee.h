@@ -33,8 +33,7 @@ public:
     bool Won() const { return GameWon(controller_->table()); }
 
     // PlayView: a referee only listens for messages.
-    void ShowGameMessage(std::string_view text, std::optional<std::string_view> caption,
-                         MessageIcon icon) override;
+    void ShowGameMessage(std::string_view text, std::optional<std::string_view> caption, MessageIcon icon) override;
     void SetUndoAvailable(bool) override {}
     void DealChanged() override {}
     void DrawPileFrame(PileRef, HighlightKind) override {}

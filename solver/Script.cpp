@@ -9,7 +9,10 @@ namespace zyurven::solver {
 
 namespace {
 
-std::string PileText(PileRef pile) { return std::to_string(pile.group) + "," + std::to_string(pile.index); }
+std::string PileText(PileRef pile)
+{
+    return std::to_string(pile.group) + "," + std::to_string(pile.index);
+}
 
 }  // namespace
 

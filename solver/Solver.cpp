@@ -3,11 +3,11 @@
 
 #include <algorithm>
 
-#include "Model.h"
-#include "PositionSet.h"
 #include "Beam.h"
-#include "Referee.h"
+#include "Model.h"
 #include "PolicyRollouts.h"
+#include "PositionSet.h"
+#include "Referee.h"
 #include "Rollouts.h"
 #include "SafeMoves.h"
 #include "Search.h"
@@ -196,7 +196,7 @@ Answer Solve(const Table& table, const Budget& budget, std::stop_token stop, con
         for (int width = kFirstBeamWidth; !done; width *= 2) {
             const double affordable = std::min(meter.SecondsLeft() * meter.PositionsPerSecond(),
                                                static_cast<double>(meter.PositionsLeft())) /
-                                      positionsPerWidth;
+                positionsPerWidth;
             if (affordable < width)
                 width = static_cast<int>(affordable);
             if (width < kFirstBeamWidth)

@@ -62,8 +62,8 @@ using ProgressCallback = std::function<void(const Progress&)>;
 // what each adds.
 enum class Searches { All, DepthFirst, Beams, Rollouts, PolicyRollouts };
 
-Answer Solve(const Table& table, const Budget& budget, std::stop_token stop = {},
-             const ProgressCallback& progress = {}, Searches searches = Searches::All);
+Answer Solve(const Table& table, const Budget& budget, std::stop_token stop = {}, const ProgressCallback& progress = {},
+             Searches searches = Searches::All);
 
 // "winnable", "not winnable", "undecided".
 const char* VerdictText(Verdict verdict);

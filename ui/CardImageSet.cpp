@@ -18,18 +18,25 @@ constexpr int kColumnHeight = kCardHeight * kImageCount;
 constexpr qsizetype kColumnRowBytes = qsizetype(kCardWidth) * 4;
 constexpr qsizetype kColumnBytes = kColumnRowBytes * kColumnHeight;
 
-bool InRange(int index) { return index >= 0 && index < kImageCount; }
+bool InRange(int index)
+{
+    return index >= 0 && index < kImageCount;
+}
 
-QRect PlaceInColumn(int index) { return {0, index * kCardHeight, kCardWidth, kCardHeight}; }
+QRect PlaceInColumn(int index)
+{
+    return {0, index * kCardHeight, kCardWidth, kCardHeight};
+}
 
 // The column drawn straight from the executable's own bytes: nothing is
 // decoded or copied, and only the pages that are drawn from are read in. A
 // column stored compressed or out of line is copied once instead. Null when
 // the resource is missing or of the wrong size.
-QImage EmbeddedColumn() {
+QImage EmbeddedColumn()
+{
     const QResource resource(QString::fromLatin1(kColumnResource));
     const bool inPlace = resource.compressionAlgorithm() == QResource::NoCompression &&
-                         reinterpret_cast<quintptr>(resource.data()) % 4 == 0;
+        reinterpret_cast<quintptr>(resource.data()) % 4 == 0;
     if (inPlace && resource.size() == kColumnBytes)
         return QImage(resource.data(), kCardWidth, kColumnHeight, kColumnRowBytes, QImage::Format_RGB32);
     const QByteArray bytes = resource.uncompressedData();
@@ -42,7 +49,8 @@ QImage EmbeddedColumn() {
 }
 }  // namespace
 
-const CardImageSet& CardImageSet::Embedded() {
+const CardImageSet& CardImageSet::Embedded()
+{
     // Set up once, on first use.
     static const CardImageSet set;
     return set;
@@ -50,13 +58,15 @@ const CardImageSet& CardImageSet::Embedded() {
 
 CardImageSet::CardImageSet() : column_(EmbeddedColumn()) {}
 
-void CardImageSet::Draw(QPainter& painter, int left, int top, int index) const {
+void CardImageSet::Draw(QPainter& painter, int left, int top, int index) const
+{
     if (!InRange(index) || column_.isNull())
         return;
     painter.drawImage(QPoint(left, top), column_, PlaceInColumn(index));
 }
 
-QImage CardImageSet::Picture(int index) const {
+QImage CardImageSet::Picture(int index) const
+{
     if (!InRange(index) || column_.isNull())
         return {};
     return column_.copy(PlaceInColumn(index));

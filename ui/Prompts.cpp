@@ -15,8 +15,8 @@ namespace {
 
 class QtPrompts final : public Prompts {
 public:
-    PromptAnswer Message(QWidget* parent, const QString& text, const std::optional<QString>& caption,
-                         PromptIcon icon, PromptButtons buttons) override
+    PromptAnswer Message(QWidget* parent, const QString& text, const std::optional<QString>& caption, PromptIcon icon,
+                         PromptButtons buttons) override
     {
         QMessageBox box(parent ? parent : QApplication::activeWindow());
         box.setWindowTitle(caption ? *caption : QString::fromUtf8(texts::kDefaultCaption));
@@ -48,9 +48,9 @@ public:
         default:
             break;
         }
-        return buttons == PromptButtons::Ok ? PromptAnswer::Ok
-               : buttons == PromptButtons::YesNo ? PromptAnswer::No
-                                                 : PromptAnswer::Cancel;
+        return buttons == PromptButtons::Ok   ? PromptAnswer::Ok
+            : buttons == PromptButtons::YesNo ? PromptAnswer::No
+                                              : PromptAnswer::Cancel;
     }
 
     std::optional<QString> SaveFileName(QFileDialog& dialog) override

@@ -67,12 +67,15 @@ uint16_t GetU16(std::span<const uint8_t> bytes, size_t at)
     return static_cast<uint16_t>(bytes[at] | (bytes[at + 1] << 8));
 }
 
-constexpr size_t Align4(size_t n) { return (n + 3) & ~size_t{3}; }
+constexpr size_t Align4(size_t n)
+{
+    return (n + 3) & ~size_t{3};
+}
 
 // One node as found in a block; offsets count from the start of the block.
 struct Parsed {
     size_t start = 0;
-    size_t end = 0;          // start + length
+    size_t end = 0;  // start + length
     std::string_view key;
     size_t valueStart = 0;
     size_t valueLength = 0;
@@ -207,9 +210,9 @@ std::vector<uint8_t> BuildVersionBlock(const VersionInfo& info)
     // The fixed information, laid out like VS_FIXEDFILEINFO: signature,
     // structure version, file and product version (high and low words),
     // flag mask, flags, system, file type, subtype, date.
-    for (uint32_t word : {kFixedSignature, kFixedStructVersion, versionHigh, versionLow, versionHigh, versionLow,
-                          uint32_t{0x3F}, uint32_t{0}, uint32_t{0}, kFileTypeApplication, uint32_t{0}, uint32_t{0},
-                          uint32_t{0}})
+    for (uint32_t word :
+         {kFixedSignature, kFixedStructVersion, versionHigh, versionLow, versionHigh, versionLow, uint32_t{0x3F},
+          uint32_t{0}, uint32_t{0}, kFileTypeApplication, uint32_t{0}, uint32_t{0}, uint32_t{0}})
         AppendU32(root.value, word);
 
     Node strings{"StringFileInfo", kTextValue, {}, {}};

@@ -70,7 +70,7 @@ std::string TranslationName(Translation translation);
 
 // What goes into a version block.
 struct VersionInfo {
-    std::string fileVersion;     // "1.5.0.0": up to four dot-separated numbers
+    std::string fileVersion;  // "1.5.0.0": up to four dot-separated numbers
     std::string productName;
     // The Translation list, in order; the first entry is the one readers use.
     std::vector<Translation> translations;

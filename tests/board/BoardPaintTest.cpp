@@ -2,8 +2,8 @@
 #include <QCoreApplication>
 #include <QExposeEvent>
 #include <QLabel>
-#include <QWindow>
 #include <QPainter>
+#include <QWindow>
 
 #include "BoardFixture.h"
 #include "board/CountPanel.h"
@@ -27,11 +27,11 @@ protected:
 
 TEST_F(BoardPaint, EveryPlaceShowsItsTopCardOrTheEmptyPlace)
 {
-    EXPECT_TRUE(Shows(kInner0, 0));             // Ace of clubs
-    EXPECT_TRUE(Shows(kInner1, 12));            // King of clubs
-    EXPECT_TRUE(Shows(kInner2, 51));            // King of spades
-    EXPECT_TRUE(Shows(kInner3, 39));            // Ace of spades
-    EXPECT_TRUE(Shows(kOuter1, 3 * 13 + 5));    // Six of spades
+    EXPECT_TRUE(Shows(kInner0, 0));                  // Ace of clubs
+    EXPECT_TRUE(Shows(kInner1, 12));                 // King of clubs
+    EXPECT_TRUE(Shows(kInner2, 51));                 // King of spades
+    EXPECT_TRUE(Shows(kInner3, 39));                 // Ace of spades
+    EXPECT_TRUE(Shows(kOuter1, 3 * 13 + 5));         // Six of spades
     EXPECT_TRUE(Shows(PileRef{OuterPiles, 2}, 26));  // Ace of hearts
     for (int p = 0; p < 5; ++p)
         EXPECT_TRUE(Shows(PileRef{ReserveRow, p}, 52));

@@ -14,10 +14,7 @@ namespace {
 class Commands : public BoardFixture {
 protected:
     QString Path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
-    QString Caption(int deal) const
-    {
-        return QString::fromUtf8("Пасьянс \"Зюрвень\"    Расклад #%1").arg(deal);
-    }
+    QString Caption(int deal) const { return QString::fromUtf8("Пасьянс \"Зюрвень\"    Расклад #%1").arg(deal); }
     void WriteBytes(const QString& path, qsizetype size)
     {
         QFile file(path);
@@ -56,7 +53,12 @@ TEST_F(Commands, EveryCommandDropsThePickAndItsFrame)
     const Case cases[] = {
         {"new game", [&] { window->MainMenu1.mnuNewGame->trigger(); }, true},
         {"restart", [&] { window->MainMenu1.mnuRedeal->trigger(); }, true},
-        {"load", [&] { prompts.openFiles = {saved}; window->MainMenu1.mnuOpenGame->trigger(); }, true},
+        {"load",
+         [&] {
+             prompts.openFiles = {saved};
+             window->MainMenu1.mnuOpenGame->trigger();
+         },
+         true},
         {"undo", [&] { window->MainMenu1.mnuUndo->trigger(); }, false},
     };
     for (const Case& c : cases) {
@@ -186,15 +188,19 @@ TEST_F(Commands, ANewTableLeavesNoFrameOfTheOldGame)
         {"new game", [&] { window->MainMenu1.mnuNewGame->trigger(); }},
         {"restart", [&] { window->MainMenu1.mnuRedeal->trigger(); }},
         {"deal by number", [&] { window->StartNewGame(7); }},
-        {"load", [&] { prompts.openFiles = {saved}; window->MainMenu1.mnuOpenGame->trigger(); }},
+        {"load",
+         [&] {
+             prompts.openFiles = {saved};
+             window->MainMenu1.mnuOpenGame->trigger();
+         }},
         {"win", win},
     };
     for (const Case& c : cases) {
         window->StartNewGame(1);
-        Click(kInner0);  // Ace of clubs
-        Click(kStorage); // onto the empty storage pile: yellow, blinking
-        Click(kInner1);  // King of clubs
-        Click(kOuter1);  // onto the Six of spades: refused, the blink moves on
+        Click(kInner0);   // Ace of clubs
+        Click(kStorage);  // onto the empty storage pile: yellow, blinking
+        Click(kInner1);   // King of clubs
+        Click(kOuter1);   // onto the Six of spades: refused, the blink moves on
         for (int tick = 0; tick < 3; ++tick)
             window->Timer1Timer();
         ASSERT_FALSE(window->Timer1->isActive()) << c.name;

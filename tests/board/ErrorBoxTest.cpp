@@ -18,7 +18,8 @@ TEST(ErrorBox, AddsAFullStopUnlessTheLastCharacterIsOneOrLower)
         {"Stream read error", "Stream read error."},
         {"Stream write error.", "Stream write error."},
         {"Файл не найден", "Файл не найден."},  // a Cyrillic letter is above 46
-        {"Cannot open file \"a.zvg\". No such file or directory", "Cannot open file \"a.zvg\". No such file or directory."},
+        {"Cannot open file \"a.zvg\". No such file or directory",
+         "Cannot open file \"a.zvg\". No such file or directory."},
         {"Stop!", "Stop!"},
         {"list,", "list,"},
         {"dash-", "dash-"},

@@ -39,8 +39,8 @@ public:
     std::optional<QString> OpenFileName(QFileDialog&) override { return Next(openFiles, openDialogs); }
 
     std::vector<Shown> shown;
-    std::deque<PromptAnswer> answers;              // for boxes with a choice; then Cancel
-    std::deque<QString> saveFiles;  // an empty name, or none left: cancelled
+    std::deque<PromptAnswer> answers;  // for boxes with a choice; then Cancel
+    std::deque<QString> saveFiles;     // an empty name, or none left: cancelled
     std::deque<QString> openFiles;
     int saveDialogs = 0;
     int openDialogs = 0;

@@ -16,11 +16,11 @@ struct PlaceCase {
 
 // The table of places, written out as pixels.
 constexpr PlaceCase kPlaces[] = {
-    {{ReserveRow, 0}, 91, 10},   {{ReserveRow, 1}, 172, 10},  {{ReserveRow, 2}, 253, 10},
-    {{ReserveRow, 3}, 334, 10},  {{ReserveRow, 4}, 415, 10},  {{StoragePile, 0}, 10, 116},
-    {{OuterPiles, 0}, 253, 116}, {{Foundations, 0}, 172, 169}, {{Foundations, 1}, 334, 169},
-    {{InnerPiles, 0}, 253, 222}, {{OuterPiles, 3}, 91, 275},  {{InnerPiles, 3}, 172, 275},
-    {{InnerPiles, 1}, 334, 275}, {{OuterPiles, 1}, 415, 275}, {{InnerPiles, 2}, 253, 328},
+    {{ReserveRow, 0}, 91, 10},    {{ReserveRow, 1}, 172, 10},   {{ReserveRow, 2}, 253, 10},
+    {{ReserveRow, 3}, 334, 10},   {{ReserveRow, 4}, 415, 10},   {{StoragePile, 0}, 10, 116},
+    {{OuterPiles, 0}, 253, 116},  {{Foundations, 0}, 172, 169}, {{Foundations, 1}, 334, 169},
+    {{InnerPiles, 0}, 253, 222},  {{OuterPiles, 3}, 91, 275},   {{InnerPiles, 3}, 172, 275},
+    {{InnerPiles, 1}, 334, 275},  {{OuterPiles, 1}, 415, 275},  {{InnerPiles, 2}, 253, 328},
     {{Foundations, 3}, 172, 381}, {{Foundations, 2}, 334, 381}, {{OuterPiles, 2}, 253, 434},
 };
 
@@ -36,9 +36,9 @@ TEST(PileLayout, EveryPileHasItsPlace)
 
 TEST(PileLayout, PilesOffTheBoardHaveNoPlace)
 {
-    for (const PileRef pile : {PileRef::None(), PileRef{SpareGroup, 0}, PileRef{InnerPiles, 4}, PileRef{OuterPiles, 4},
-                               PileRef{Foundations, 4}, PileRef{StoragePile, 1}, PileRef{StoragePile, 4},
-                               PileRef{6, 0}, PileRef{0, 5}})
+    for (const PileRef pile :
+         {PileRef::None(), PileRef{SpareGroup, 0}, PileRef{InnerPiles, 4}, PileRef{OuterPiles, 4},
+          PileRef{Foundations, 4}, PileRef{StoragePile, 1}, PileRef{StoragePile, 4}, PileRef{6, 0}, PileRef{0, 5}})
         EXPECT_FALSE(PlaceOf(pile)) << pile.group << "," << pile.index;
 }
 
@@ -70,10 +70,10 @@ TEST(PileLayout, HitsExcludeTheLeftColumnAndTopRow)
     const HitCase cases[] = {
         {253, 250, BoardHit::Nothing, PileRef::None()},  // leftmost column of inner pile 0
         {254, 223, BoardHit::Pile, {InnerPiles, 0}},
-        {323, 317, BoardHit::Pile, {InnerPiles, 0}},      // rightmost column, bottom row
+        {323, 317, BoardHit::Pile, {InnerPiles, 0}},  // rightmost column, bottom row
         {324, 250, BoardHit::Nothing, PileRef::None()},
-        {290, 222, BoardHit::Nothing, PileRef::None()},   // top row
-        {290, 318, BoardHit::Nothing, PileRef::None()},   // one below the bottom row
+        {290, 222, BoardHit::Nothing, PileRef::None()},  // top row
+        {290, 318, BoardHit::Nothing, PileRef::None()},  // one below the bottom row
         {10, 50, BoardHit::Nothing, PileRef::None()},
         {11, 11, BoardHit::Stock, PileRef::None()},
         {80, 105, BoardHit::Stock, PileRef::None()},
@@ -84,7 +84,7 @@ TEST(PileLayout, HitsExcludeTheLeftColumnAndTopRow)
         {486, 370, BoardHit::Nothing, PileRef::None()},
         {323, 529, BoardHit::Pile, {OuterPiles, 2}},
         {323, 530, BoardHit::Nothing, PileRef::None()},
-        {600, 200, BoardHit::Nothing, PileRef::None()},   // the counters
+        {600, 200, BoardHit::Nothing, PileRef::None()},  // the counters
         {-5, -5, BoardHit::Nothing, PileRef::None()},
     };
     for (const HitCase& c : cases) {
@@ -99,7 +99,7 @@ TEST(PileLayout, EveryInnerPointOfAPlaceHitsThatPileOnly)
     for (const PileRef pile : kPlacedPiles) {
         const Place p = *PlaceOf(pile);
         for (const auto& [x, y] : {std::pair{p.left + 1, p.top + 1}, std::pair{p.left + 70, p.top + 95},
-                                  std::pair{p.left + 35, p.top + 48}}) {
+                                   std::pair{p.left + 35, p.top + 48}}) {
             const BoardHit hit = HitTest(x, y);
             EXPECT_EQ(hit.kind, BoardHit::Pile);
             EXPECT_EQ(hit.pile, pile);

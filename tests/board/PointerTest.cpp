@@ -56,8 +56,8 @@ TEST_F(Pointer, AClickOutsideEveryPlaceChangesNothing)
 
 TEST_F(Pointer, ALegalMoveFramesTheTargetAndStartsTheBlink)
 {
-    Click(kInner0);    // Ace of clubs
-    Click(kStorage);   // onto the empty storage pile
+    Click(kInner0);   // Ace of clubs
+    Click(kStorage);  // onto the empty storage pile
     EXPECT_EQ(table().TopImageIndex(kStorage), 0);
     EXPECT_EQ(table().pileCounts[4], 9);
     EXPECT_TRUE(table().gameModified);
@@ -74,8 +74,8 @@ TEST_F(Pointer, ALegalMoveFramesTheTargetAndStartsTheBlink)
 TEST_F(Pointer, ARefusedMoveBlinksRedAndChangesNothing)
 {
     const PileGrid before = table().piles;
-    Click(kInner0);   // Ace of clubs
-    Click(kOuter1);   // onto the Six of spades: refused
+    Click(kInner0);  // Ace of clubs
+    Click(kOuter1);  // onto the Six of spades: refused
     EXPECT_TRUE(table().piles == before);
     EXPECT_FALSE(table().gameModified);
     EXPECT_FALSE(window->MainMenu1.mnuUndo->isEnabled());

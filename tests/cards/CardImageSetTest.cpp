@@ -20,21 +20,29 @@ const QRgb kBlack = qRgb(0, 0, 0);
 const QRgb kRed = qRgb(255, 0, 0);
 
 // The corner pixel and its two neighbours along the edges, at all corners.
-QList<QPoint> CornerPixels() {
+QList<QPoint> CornerPixels()
+{
     const int r = kCardWidth - 1, b = kCardHeight - 1;
-    return {{0, 0}, {1, 0}, {0, 1}, {r, 0}, {r - 1, 0}, {r, 1},
+    return {{0, 0}, {1, 0}, {0, 1},     {r, 0}, {r - 1, 0}, {r, 1},
             {0, b}, {1, b}, {0, b - 1}, {r, b}, {r - 1, b}, {r, b - 1}};
 }
 
 // Midpoints of the four edges, on the outline.
-QList<QPoint> EdgePixels() {
-    return {{kCardWidth / 2, 0}, {kCardWidth / 2, kCardHeight - 1},
-            {0, kCardHeight / 2}, {kCardWidth - 1, kCardHeight / 2}};
+QList<QPoint> EdgePixels()
+{
+    return {{kCardWidth / 2, 0},
+            {kCardWidth / 2, kCardHeight - 1},
+            {0, kCardHeight / 2},
+            {kCardWidth - 1, kCardHeight / 2}};
 }
 
-QImage Picture(int index) { return CardImageSet::Embedded().Picture(index); }
+QImage Picture(int index)
+{
+    return CardImageSet::Embedded().Picture(index);
+}
 
-TEST(CardImageSet, HoldsEightyOnePicturesOfCardSize) {
+TEST(CardImageSet, HoldsEightyOnePicturesOfCardSize)
+{
     for (int i = 0; i < kImageCount; ++i) {
         const QImage pic = Picture(i);
         ASSERT_FALSE(pic.isNull()) << "picture " << i;
@@ -45,7 +53,8 @@ TEST(CardImageSet, HoldsEightyOnePicturesOfCardSize) {
         EXPECT_TRUE(Picture(i).isNull()) << "index " << i;
 }
 
-TEST(CardImageSet, PicturesAreAllDifferent) {
+TEST(CardImageSet, PicturesAreAllDifferent)
+{
     QSet<QByteArray> seen;
     for (int i = 0; i < kImageCount; ++i) {
         const QImage pic = Picture(i);
@@ -55,7 +64,8 @@ TEST(CardImageSet, PicturesAreAllDifferent) {
     }
 }
 
-TEST(CardImageSet, CardPicturesHaveTableGreenCorners) {
+TEST(CardImageSet, CardPicturesHaveTableGreenCorners)
+{
     for (int i = 0; i < kImageCount; ++i) {
         if (i == kEmptyStockImage)
             continue;
@@ -70,29 +80,29 @@ TEST(CardImageSet, CardPicturesHaveTableGreenCorners) {
     }
 }
 
-TEST(CardImageSet, EmptyStockHasSquareCornersAndABrightRing) {
+TEST(CardImageSet, EmptyStockHasSquareCornersAndABrightRing)
+{
     const QImage pic = Picture(kEmptyStockImage);
     for (const QPoint& at : CornerPixels())
         EXPECT_EQ(pic.pixel(at), kBlack) << at.x() << "," << at.y();
-    EXPECT_EQ(pic.pixel(35, 48), kGreen);             // the hole of the ring
+    EXPECT_EQ(pic.pixel(35, 48), kGreen);                // the hole of the ring
     EXPECT_EQ(pic.pixel(35 + 18, 48), qRgb(0, 255, 0));  // the ring itself
-    EXPECT_EQ(pic.pixel(8, 48), kGreen);              // table outside it
+    EXPECT_EQ(pic.pixel(8, 48), kGreen);                 // table outside it
 }
 
-TEST(CardImageSet, OutlineIsRedOnRedPipCardsAndBlackElsewhere) {
+TEST(CardImageSet, OutlineIsRedOnRedPipCardsAndBlackElsewhere)
+{
     struct Case {
         int index;
         QRgb outline;
         const char* card;
     };
     const Case cases[] = {
-        {0, kBlack, "Ace of clubs"},      {9, kBlack, "ten of clubs"},
-        {13, kRed, "Ace of diamonds"},    {22, kRed, "ten of diamonds"},
-        {23, kBlack, "Jack of diamonds"}, {26, kRed, "Ace of hearts"},
-        {35, kRed, "ten of hearts"},      {37, kBlack, "Queen of hearts"},
-        {39, kBlack, "Ace of spades"},    {51, kBlack, "King of spades"},
-        {52, kBlack, "empty place"},      {53, kBlack, "empty stock"},
-        {54, kBlack, "first back"},       {80, kBlack, "last back"},
+        {0, kBlack, "Ace of clubs"},    {9, kBlack, "ten of clubs"},      {13, kRed, "Ace of diamonds"},
+        {22, kRed, "ten of diamonds"},  {23, kBlack, "Jack of diamonds"}, {26, kRed, "Ace of hearts"},
+        {35, kRed, "ten of hearts"},    {37, kBlack, "Queen of hearts"},  {39, kBlack, "Ace of spades"},
+        {51, kBlack, "King of spades"}, {52, kBlack, "empty place"},      {53, kBlack, "empty stock"},
+        {54, kBlack, "first back"},     {80, kBlack, "last back"},
     };
     for (const Case& c : cases) {
         const QImage pic = Picture(c.index);
@@ -101,7 +111,8 @@ TEST(CardImageSet, OutlineIsRedOnRedPipCardsAndBlackElsewhere) {
     }
 }
 
-TEST(CardImageSet, SuitsAreInClubsDiamondsHeartsSpadesOrder) {
+TEST(CardImageSet, SuitsAreInClubsDiamondsHeartsSpadesOrder)
+{
     // Red pips appear on the diamonds and hearts only.
     auto redPixels = [](int index) {
         const QImage pic = Picture(index);
@@ -119,7 +130,8 @@ TEST(CardImageSet, SuitsAreInClubsDiamondsHeartsSpadesOrder) {
     }
 }
 
-TEST(CardImageSet, DrawPaintsThePictureOpaqueAtThePlace) {
+TEST(CardImageSet, DrawPaintsThePictureOpaqueAtThePlace)
+{
     QImage screen(200, 200, QImage::Format_RGB32);
     screen.fill(qRgb(255, 0, 255));
     {
@@ -132,7 +144,8 @@ TEST(CardImageSet, DrawPaintsThePictureOpaqueAtThePlace) {
     EXPECT_EQ(screen.pixel(81, 116), qRgb(255, 0, 255));
 }
 
-TEST(CardImageSet, IndexOutsideTheSetDrawsNothing) {
+TEST(CardImageSet, IndexOutsideTheSetDrawsNothing)
+{
     QImage screen(100, 120, QImage::Format_RGB32);
     screen.fill(qRgb(12, 34, 56));
     const QImage before = screen;
@@ -147,7 +160,8 @@ TEST(CardImageSet, IndexOutsideTheSetDrawsNothing) {
 }  // namespace
 }  // namespace zyurven
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);

@@ -2,8 +2,8 @@
 //
 // Archives written by the packer, read back by chmlib and by libmspack.
 
-#include "ChmDirectory.h"
 #include "ChmWriter.h"
+#include "ChmDirectory.h"
 #include "LzxStored.h"
 
 #include <QFile>
@@ -41,10 +41,9 @@ std::optional<QByteArray> ReadWithChmlib(const QString& archive, const QByteArra
     chmUnitInfo unit{};
     if (chm_resolve_object(file, name.constData(), &unit) == CHM_RESOLVE_SUCCESS) {
         QByteArray data(qsizetype(unit.length), '\0');
-        if (unit.length == 0
-            || chm_retrieve_object(file, &unit, reinterpret_cast<unsigned char*>(data.data()), 0,
-                                   LONGINT64(unit.length))
-                   == LONGINT64(unit.length))
+        if (unit.length == 0 ||
+            chm_retrieve_object(file, &unit, reinterpret_cast<unsigned char*>(data.data()), 0,
+                                LONGINT64(unit.length)) == LONGINT64(unit.length))
             result = data;
     }
     chm_close(file);
@@ -63,8 +62,8 @@ std::optional<QByteArray> ReadWithMspack(const QString& archive, const QByteArra
     // chunk with its quick references, as a viewer looking up a page does.
     if (mschmd_header* header = chm->fast_open(chm, path.constData())) {
         mschmd_file found{};
-        if (chm->fast_find(chm, header, name.constData(), &found, sizeof(found)) == MSPACK_ERR_OK
-            && found.section != nullptr) {
+        if (chm->fast_find(chm, header, name.constData(), &found, sizeof(found)) == MSPACK_ERR_OK &&
+            found.section != nullptr) {
             found.filename = const_cast<char*>(name.constData());
             const QString out = scratch.filePath(QStringLiteral("extracted"));
             if (chm->extract(chm, &found, QFile::encodeName(out).constData()) == MSPACK_ERR_OK) {
@@ -121,7 +120,8 @@ TEST_F(WrittenArchive, BothReadersGetEveryFileBack)
     ChmProject project = Project();
     const qsizetype sizes[] = {0, 1, 5000, 32767, 32768, 32769, 70000, 140000, 3};
     for (std::size_t i = 0; i < std::size(sizes); ++i)
-        project.files.push_back({"/data/File" + QByteArray::number(qulonglong(i)) + ".bin", Noise(sizes[i], uint32_t(i))});
+        project.files.push_back(
+            {"/data/File" + QByteArray::number(qulonglong(i)) + ".bin", Noise(sizes[i], uint32_t(i))});
     for (int i = 0; i < 40; ++i)
         project.files.push_back({"/pages/p" + QByteArray::number(i) + ".htm", Noise(100 + i, uint32_t(1000 + i))});
     const QString archive = Write(project);
@@ -189,17 +189,44 @@ TEST(ChmWriter, RefusesProjectsNoReaderCouldUse)
         const char* what;
         std::function<void(ChmProject&)> change;
     } cases[] = {
-        {"relative path", [](ChmProject& p) { p.files.push_back({"page.htm", "x"}); }},
-        {"empty part", [](ChmProject& p) { p.files.push_back({"/a//b.htm", "x"}); }},
-        {"parent folder", [](ChmProject& p) { p.files.push_back({"/a/../b.htm", "x"}); }},
-        {"folder name", [](ChmProject& p) { p.files.push_back({"/a/", "x"}); }},
-        {"blank", [](ChmProject& p) { p.files.push_back({"/a b.htm", "x"}); }},
-        {"not ASCII", [](ChmProject& p) { p.files.push_back({"/\xD0\xB0.htm", "x"}); }},
-        {"same name in other case", [](ChmProject& p) { p.files.push_back({"/INDEX.htm", "x"}); }},
+        {"relative path",
+         [](ChmProject& p) {
+             p.files.push_back({"page.htm", "x"});
+         }},
+        {"empty part",
+         [](ChmProject& p) {
+             p.files.push_back({"/a//b.htm", "x"});
+         }},
+        {"parent folder",
+         [](ChmProject& p) {
+             p.files.push_back({"/a/../b.htm", "x"});
+         }},
+        {"folder name",
+         [](ChmProject& p) {
+             p.files.push_back({"/a/", "x"});
+         }},
+        {"blank",
+         [](ChmProject& p) {
+             p.files.push_back({"/a b.htm", "x"});
+         }},
+        {"not ASCII",
+         [](ChmProject& p) {
+             p.files.push_back({"/\xD0\xB0.htm", "x"});
+         }},
+        {"same name in other case",
+         [](ChmProject& p) {
+             p.files.push_back({"/INDEX.htm", "x"});
+         }},
         {"default topic missing", [](ChmProject& p) { p.defaultTopic = "/none.htm"; }},
         {"contents missing", [](ChmProject& p) { p.contentsFile = "/none.hhc"; }},
-        {"context to nothing", [](ChmProject& p) { p.contexts = {{1001, "/none.htm"}}; }},
-        {"context twice", [](ChmProject& p) { p.contexts = {{5, "/index.htm"}, {5, "/toc.hhc"}}; }},
+        {"context to nothing",
+         [](ChmProject& p) {
+             p.contexts = {{1001, "/none.htm"}};
+         }},
+        {"context twice",
+         [](ChmProject& p) {
+             p.contexts = {{5, "/index.htm"}, {5, "/toc.hhc"}};
+         }},
         {"too many files for the directory",
          [](ChmProject& p) {
              for (int i = 0; i < 120; ++i)

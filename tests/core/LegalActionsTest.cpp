@@ -22,7 +22,10 @@ std::vector<LegalAction> Listed(const Table& table)
     return {list.actions.begin(), list.actions.begin() + list.count};
 }
 
-LegalAction Move(PileRef source, PileRef target) { return {false, source, target}; }
+LegalAction Move(PileRef source, PileRef target)
+{
+    return {false, source, target};
+}
 
 TEST(LegalActions, OpeningOfDealOne)
 {
@@ -49,13 +52,13 @@ TEST(LegalActions, OnlyBoardPilesAndEveryKindOfTarget)
     Table table(owner);
     ClearTable(table);
     table.passesLeft = 0;
-    Put(table, {OuterPiles, 1}, 2, 4);     // 5H
-    Put(table, {ReserveRow, 3}, 2, 5);     // 6H onto it
-    Put(table, {Foundations, 2}, 0, 7);    // 8C
-    Put(table, {InnerPiles, 1}, 0, 6);     // 7C onto it
-    Put(table, {InnerPiles, 0}, 1, 0);     // AD: storage, or its own empty outer pile
-    Put(table, {InnerPiles, 4}, 0, 6);     // off the board: never a source
-    Put(table, {SpareGroup, 0}, 1, 0);     // likewise
+    Put(table, {OuterPiles, 1}, 2, 4);   // 5H
+    Put(table, {ReserveRow, 3}, 2, 5);   // 6H onto it
+    Put(table, {Foundations, 2}, 0, 7);  // 8C
+    Put(table, {InnerPiles, 1}, 0, 6);   // 7C onto it
+    Put(table, {InnerPiles, 0}, 1, 0);   // AD: storage, or its own empty outer pile
+    Put(table, {InnerPiles, 4}, 0, 6);   // off the board: never a source
+    Put(table, {SpareGroup, 0}, 1, 0);   // likewise
     const std::vector<LegalAction> expected = {
         Move({InnerPiles, 0}, {OuterPiles, 0}),
         Move({InnerPiles, 0}, {StoragePile, 0}),

@@ -65,25 +65,56 @@ struct Release {
 };
 
 const Release kReleases[] = {
-    {"a pick frames the pile and paints nothing", PileRef::None(), BoardHit::OnPile(kInner0), ClickOutcome::Picked,
-     {"frame 0,0 yellow"}, kInner0, hkSelect},
-    {"a foundation cannot be picked: only a repaint", PileRef::None(), BoardHit::OnPile(kFoundation0),
-     ClickOutcome::Nothing, {"paint"}, PileRef::None(), hkErase},
-    {"an empty pile cannot be picked: only a repaint", PileRef::None(), BoardHit::OnPile(kStorage),
-     ClickOutcome::Nothing, {"paint"}, PileRef::None(), hkErase},
-    {"no place hit: nothing at all, the pick stays", kInner0, BoardHit{}, ClickOutcome::Nothing, {}, kInner0,
+    {"a pick frames the pile and paints nothing",
+     PileRef::None(),
+     BoardHit::OnPile(kInner0),
+     ClickOutcome::Picked,
+     {"frame 0,0 yellow"},
+     kInner0,
      hkSelect},
-    {"the picked pile again drops the pick", kInner0, BoardHit::OnPile(kInner0), ClickOutcome::Dropped,
-     {"frame 0,0 green", "paint"}, PileRef::None(), hkSelect},
-    {"a legal move: snapshot, source erased, target yellow, blink, repaint", kInner0, BoardHit::OnPile(kStorage),
+    {"a foundation cannot be picked: only a repaint",
+     PileRef::None(),
+     BoardHit::OnPile(kFoundation0),
+     ClickOutcome::Nothing,
+     {"paint"},
+     PileRef::None(),
+     hkErase},
+    {"an empty pile cannot be picked: only a repaint",
+     PileRef::None(),
+     BoardHit::OnPile(kStorage),
+     ClickOutcome::Nothing,
+     {"paint"},
+     PileRef::None(),
+     hkErase},
+    {"no place hit: nothing at all, the pick stays", kInner0, BoardHit{}, ClickOutcome::Nothing, {}, kInner0, hkSelect},
+    {"the picked pile again drops the pick",
+     kInner0,
+     BoardHit::OnPile(kInner0),
+     ClickOutcome::Dropped,
+     {"frame 0,0 green", "paint"},
+     PileRef::None(),
+     hkSelect},
+    {"a legal move: snapshot, source erased, target yellow, blink, repaint",
+     kInner0,
+     BoardHit::OnPile(kStorage),
      ClickOutcome::Moved,
      {"undo:1", "frame 0,0 green", "frame 3,0 yellow", "timer start", "frame 0,0 green", "paint"},
-     PileRef::None(), hkSelect},
-    {"a refused move: source erased, target red, blink, repaint", kInner0, BoardHit::OnPile(kOuter1),
-     ClickOutcome::Refused, {"frame 0,0 green", "frame 2,1 red", "timer start", "frame 0,0 green", "paint"},
-     PileRef::None(), hkRefuse},
-    {"the stock drops the pick and deals", kInner0, BoardHit::OnStock(), ClickOutcome::Stock,
-     {"undo:1", "frame 0,0 green", "paint"}, PileRef::None(), hkSelect},
+     PileRef::None(),
+     hkSelect},
+    {"a refused move: source erased, target red, blink, repaint",
+     kInner0,
+     BoardHit::OnPile(kOuter1),
+     ClickOutcome::Refused,
+     {"frame 0,0 green", "frame 2,1 red", "timer start", "frame 0,0 green", "paint"},
+     PileRef::None(),
+     hkRefuse},
+    {"the stock drops the pick and deals",
+     kInner0,
+     BoardHit::OnStock(),
+     ClickOutcome::Stock,
+     {"undo:1", "frame 0,0 green", "paint"},
+     PileRef::None(),
+     hkSelect},
 };
 
 class Releases : public Play, public ::testing::WithParamInterface<Release> {};
@@ -205,10 +236,7 @@ protected:
     }
     // What every release on a won table starts with: the message, the new
     // random deal, the board drawn for it.
-    static Events Announced()
-    {
-        return {std::string("message ") + texts::kGameWon, "deal", "undo:0", "replaced"};
-    }
+    static Events Announced() { return {std::string("message ") + texts::kGameWon, "deal", "undo:0", "replaced"}; }
 };
 
 TEST_F(WinningRelease, TheNextReleaseAnnouncesItAndActsOnTheNewDeal)
@@ -289,8 +317,11 @@ TEST_F(Play, CommandsDropThePickAsTheyRepaint)
     const Case cases[] = {
         {"new game", [](PlayController& c) { c.NewGame(0); }, {"deal", "undo:0", "replaced 0,3 green"}, true, false},
         {"restart", [](PlayController& c) { c.Restart(); }, {"deal", "undo:0", "replaced 0,3 green"}, true, false},
-        {"load", [](PlayController& c) { c.Load([](Table& t) { t.dealNumber = 354; }); },
-         {"deal", "undo:0", "replaced 0,3 green"}, true, false},
+        {"load",
+         [](PlayController& c) { c.Load([](Table& t) { t.dealNumber = 354; }); },
+         {"deal", "undo:0", "replaced 0,3 green"},
+         true,
+         false},
         {"undo", [](PlayController& c) { c.Undo(); }, {"paint 0,3 green", "undo:0"}, false, true},
     };
     for (const Case& c : cases) {

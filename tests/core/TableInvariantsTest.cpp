@@ -86,7 +86,10 @@ const FaultCase kFaultCases[] = {
     {"another card in an absent shoe slot",
      [](Table& t, auto&) { t.shoe.slots[100].rank = (t.shoe.slots[100].rank + 1) % kRankCount; },
      TableFault::ShoeNotShuffled},
-    {"103 cards: a top card gone", [](Table& t, auto&) { TopCard(t, {ReserveRow, 0}).present = 0; },
+    {"103 cards: a top card gone",
+     [](Table& t, auto&) {
+         TopCard(t, {ReserveRow, 0}).present = 0;
+     },
      TableFault::CardCountWrong},
     {"105 cards: an absent shoe slot present", [](Table& t, auto&) { t.shoe.slots[59].present = 1; },
      TableFault::CardCountWrong},
@@ -104,13 +107,25 @@ const FaultCase kFaultCases[] = {
          pile.slots[top].present = 0;
      },
      TableFault::GapInPile},
-    {"a card in the spare group", [](Table& t, auto&) { Relocate(t, {ReserveRow, 0}, {SpareGroup, 0}); },
+    {"a card in the spare group",
+     [](Table& t, auto&) {
+         Relocate(t, {ReserveRow, 0}, {SpareGroup, 0});
+     },
      TableFault::CardOnUnusedPile},
-    {"a card on a fifth foundation", [](Table& t, auto&) { Relocate(t, {ReserveRow, 0}, {Foundations, 4}); },
+    {"a card on a fifth foundation",
+     [](Table& t, auto&) {
+         Relocate(t, {ReserveRow, 0}, {Foundations, 4});
+     },
      TableFault::CardOnUnusedPile},
-    {"a card on a fifth outer pile", [](Table& t, auto&) { Relocate(t, {ReserveRow, 0}, {OuterPiles, 4}); },
+    {"a card on a fifth outer pile",
+     [](Table& t, auto&) {
+         Relocate(t, {ReserveRow, 0}, {OuterPiles, 4});
+     },
      TableFault::CardOnUnusedPile},
-    {"a card on a second storage pile", [](Table& t, auto&) { Relocate(t, {ReserveRow, 0}, {StoragePile, 1}); },
+    {"a card on a second storage pile",
+     [](Table& t, auto&) {
+         Relocate(t, {ReserveRow, 0}, {StoragePile, 1});
+     },
      TableFault::CardOnUnusedPile},
     {"an outer counter one too high", [](Table& t, auto&) { ++t.pileCounts[OuterCountIndex(2)]; },
      TableFault::CounterWrong},
@@ -123,12 +138,18 @@ const FaultCase kFaultCases[] = {
      TableFault::ReserveBeyondPasses},
     {"no passes left with cards on the reserve row", [](Table& t, auto&) { t.passesLeft = 0; },
      TableFault::ReserveBeyondPasses},
-    {"an inner pile with eleven cards", [](Table& t, auto&) { Relocate(t, {OuterPiles, 0}, {InnerPiles, 0}); },
+    {"an inner pile with eleven cards",
+     [](Table& t, auto&) {
+         Relocate(t, {OuterPiles, 0}, {InnerPiles, 0});
+     },
      TableFault::InnerPileNotDealt},
     {"two inner piles' bottom cards exchanged",
      [](Table& t, auto&) { std::swap(t.piles[InnerPiles][0].slots[0], t.piles[InnerPiles][1].slots[0]); },
      TableFault::InnerPileNotDealt},
-    {"a foundation starting with an Ace", [](Table& t, auto&) { Relocate(t, kStorage, {Foundations, 2}); },
+    {"a foundation starting with an Ace",
+     [](Table& t, auto&) {
+         Relocate(t, kStorage, {Foundations, 2});
+     },
      TableFault::FoundationOutOfOrder},
     {"another suit on a foundation", [](Table& t, auto&) { Relocate(t, kStorage, kFoundation0); },
      TableFault::FoundationOutOfOrder},

@@ -24,18 +24,21 @@ const QColor kRed(255, 0, 0);
 QString MailTo(const QString& version)
 {
     return QStringLiteral("mailto:") + QString::fromUtf8(maker::kEmail) +
-           QStringLiteral("?x-priority=normal&subject=Пасьянс \"Зюрвень\"&body=Версия пасьянса: ") + version;
+        QStringLiteral("?x-priority=normal&subject=Пасьянс \"Зюрвень\"&body=Версия пасьянса: ") + version;
 }
 
-QColor TextColour(const QLabel* label) { return label->palette().color(QPalette::WindowText); }
+QColor TextColour(const QLabel* label)
+{
+    return label->palette().color(QPalette::WindowText);
+}
 
 class AboutTest : public ::testing::Test {
 protected:
     // A dialog on the heap, as the About command makes it; it deletes itself.
     TfrmAbout* Make(std::string executablePath = {})
     {
-        auto* about = new TfrmAbout(nullptr, [this](const QString& target) { opened.push_back(target); },
-                                    std::move(executablePath));
+        auto* about = new TfrmAbout(
+            nullptr, [this](const QString& target) { opened.push_back(target); }, std::move(executablePath));
         made.push_back(about);
         return about;
     }

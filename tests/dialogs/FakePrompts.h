@@ -25,8 +25,8 @@ class FakePrompts final : public Prompts {
 public:
     std::vector<AskedMessage> messages;
 
-    PromptAnswer Message(QWidget* parent, const QString& text, const std::optional<QString>& caption,
-                         PromptIcon icon, PromptButtons buttons) override
+    PromptAnswer Message(QWidget* parent, const QString& text, const std::optional<QString>& caption, PromptIcon icon,
+                         PromptButtons buttons) override
     {
         messages.push_back({parent, text, caption, icon, buttons, parent && parent->isVisible()});
         return PromptAnswer::Ok;

@@ -23,8 +23,8 @@ protected:
     void SetUp() override
     {
         dir_ = fs::temp_directory_path() /
-               ("zyurven-version-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+            ("zyurven-version-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir_);
     }
     void TearDown() override { fs::remove_all(dir_); }
@@ -129,9 +129,9 @@ TEST(ShortVersionTest, RemovesFourMinusPartsTrailingParts)
         const char* expected;
     };
     const Case cases[] = {
-        {"1.5.0.0", 2, "1.5"}, {"1.2.3", 2, "1"}, {"7", 2, "7"},         {"N\\A", 2, "N\\A"},
-        {"", 2, ""},           {"1.5.0.0", 1, "1"}, {"1.5.0.0", 3, "1.5.0"}, {"1.5.0.0", 4, "1.5.0.0"},
-        {"1.2.3", 0, "1.2.3"}, {"1.2.3", 5, "1.2.3"}, {"1.2.3", -1, "1.2.3"}, {"1.2", 2, "1"},
+        {"1.5.0.0", 2, "1.5"}, {"1.2.3", 2, "1"},     {"7", 2, "7"},           {"N\\A", 2, "N\\A"},
+        {"", 2, ""},           {"1.5.0.0", 1, "1"},   {"1.5.0.0", 3, "1.5.0"}, {"1.5.0.0", 4, "1.5.0.0"},
+        {"1.2.3", 0, "1.2.3"}, {"1.2.3", 5, "1.2.3"}, {"1.2.3", -1, "1.2.3"},  {"1.2", 2, "1"},
         {"1.2..", 2, "1.2"},   {".", 1, ""},
     };
     for (const Case& c : cases)

@@ -120,7 +120,10 @@ public:
     std::optional<QString> OpenFileName(QFileDialog&) override { return std::nullopt; }
 };
 
-QImage Pixels(const QPixmap& pixmap) { return pixmap.toImage().convertToFormat(QImage::Format_ARGB32); }
+QImage Pixels(const QPixmap& pixmap)
+{
+    return pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+}
 
 QImage BackPicture(int row)
 {
@@ -129,8 +132,8 @@ QImage BackPicture(int row)
 
 QImage IconPicture(int row)
 {
-    return Pixels(IconByName(QString::fromLatin1(DisguiseTable[static_cast<std::size_t>(row)].IconName))
-                      .pixmap(32, 32));
+    return Pixels(
+        IconByName(QString::fromLatin1(DisguiseTable[static_cast<std::size_t>(row)].IconName)).pixmap(32, 32));
 }
 
 QString DefaultCaption(int row)
@@ -248,7 +251,8 @@ TEST_F(SettingsDialogTest, IsLaidOutAsDrawn)
         {dialog.lblPreview, {0, 0, 201, 25}, QStringLiteral("Просмотр")},
         {dialog.imgPreview, {66, 47, 71, 96}, {}},
         {dialog.gbxAntiBossSettings, {0, 0, 353, 202}, QStringLiteral("Параметры защиты")},
-        {dialog.lblAntiBossDescr, {6, 16, 341, 50},
+        {dialog.lblAntiBossDescr,
+         {6, 16, 341, 50},
          QStringLiteral("Если окно пасьянса свернуть (или переключиться на другое приложение), Anti-Boss "
                         "защита замаскирует его под более нейтральное окно.")},
         {dialog.chkProtection, {8, 69, 121, 17}, QStringLiteral("Включить защиту")},
@@ -259,7 +263,8 @@ TEST_F(SettingsDialogTest, IsLaidOutAsDrawn)
         {dialog.imgIcon, {267, 105, 45, 45}, {}},
         {dialog.lblTaskbarText, {8, 139, 217, 13}, QStringLiteral("Текст на кнопке в панели задач:")},
         {dialog.edtText, {8, 156, 337, 21}, {}},
-        {dialog.lblQuickMinimize, {8, 183, 337, 13},
+        {dialog.lblQuickMinimize,
+         {8, 183, 337, 13},
          QStringLiteral("* Быстро свернуть пасьянс можно нажатием клавиши Esc")},
         {dialog.btnOK, {8, 247, 81, 25}, QStringLiteral("&ОК")},
         {dialog.btnCancel, {191, 247, 81, 25}, QStringLiteral("&Отмена")},
@@ -301,9 +306,9 @@ TEST_F(SettingsDialogTest, IsLaidOutAsDrawn)
     // The lists.
     const char* const backs[] = {
         "Абстракция 1", "Абстракция 2", "Абстракция 3", "Абстракция 4", "Абстракция 5", "Выпечка", "Зайцы",
-        "Замок", "Классика 1", "Классика 2", "Космонавт", "Котейка", "Лягушка", "Медведица", "НЛО", "Облака",
-        "Орешник 1", "Орешник 2", "Пляж 1", "Пляж 2", "Пустыня", "Робот", "Роза 1", "Роза 2", "Рыба 1",
-        "Рыба 2", "Рыба 3"};
+        "Замок",        "Классика 1",   "Классика 2",   "Космонавт",    "Котейка",      "Лягушка", "Медведица",
+        "НЛО",          "Облака",       "Орешник 1",    "Орешник 2",    "Пляж 1",       "Пляж 2",  "Пустыня",
+        "Робот",        "Роза 1",       "Роза 2",       "Рыба 1",       "Рыба 2",       "Рыба 3"};
     ASSERT_EQ(dialog.ListPics->count(), 27);
     for (int row = 0; row < 27; ++row) {
         EXPECT_EQ(dialog.ListPics->item(row)->text(), QString::fromUtf8(backs[row]));
@@ -326,9 +331,8 @@ TEST_F(SettingsDialogTest, IsLaidOutAsDrawn)
     }
 
     // Tab order: the page control with its pages' controls, then the buttons.
-    const std::vector<QWidget*> order = {dialog.tabSettings, dialog.ListPics, dialog.chkProtection,
-                                         dialog.cbxProgramms, dialog.edtText,  dialog.btnOK,
-                                         dialog.btnCancel,   dialog.btnHelp};
+    const std::vector<QWidget*> order = {dialog.tabSettings, dialog.ListPics, dialog.chkProtection, dialog.cbxProgramms,
+                                         dialog.edtText,     dialog.btnOK,    dialog.btnCancel,     dialog.btnHelp};
     std::vector<QWidget*> chain;
     QWidget* widget = dialog.tabSettings;
     do {
@@ -675,9 +679,17 @@ TEST_F(SettingsDialogTest, HelpOpensTopic1002FromTheButtonAndF1Anywhere)
         int page;
         QWidget* focus;
     } places[] = {
-        {0, dialog.tabSettings}, {0, dialog.ListPics},  {0, dialog.btnOK},        {0, dialog.btnCancel},
-        {0, dialog.btnHelp},     {1, dialog.tabSettings}, {1, dialog.chkProtection}, {1, dialog.cbxProgramms},
-        {1, dialog.edtText},     {1, dialog.btnOK},       {0, &dialog},
+        {0, dialog.tabSettings},
+        {0, dialog.ListPics},
+        {0, dialog.btnOK},
+        {0, dialog.btnCancel},
+        {0, dialog.btnHelp},
+        {1, dialog.tabSettings},
+        {1, dialog.chkProtection},
+        {1, dialog.cbxProgramms},
+        {1, dialog.edtText},
+        {1, dialog.btnOK},
+        {0, &dialog},
     };
     for (const auto& place : places) {
         SCOPED_TRACE(testing::Message() << "page " << place.page << ", " << place.focus->objectName().toStdString());
@@ -712,7 +724,7 @@ TEST_F(SettingsDialogTest, EscAndEnterMeanNothingDialogWide)
 {
     ShowWith(MakeSettings(3, true, 2, "Лиса"));
     for (QWidget* focus : std::initializer_list<QWidget*>{dialog.ListPics, dialog.tabSettings, dialog.chkProtection,
-                                                           dialog.cbxProgramms, dialog.edtText, &dialog}) {
+                                                          dialog.cbxProgramms, dialog.edtText, &dialog}) {
         SCOPED_TRACE(focus->objectName().toStdString());
         focus->setFocus();
         for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) {

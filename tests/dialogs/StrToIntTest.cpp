@@ -26,8 +26,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // decimal, sign and leading blanks
         Conversion{"1", 1}, Conversion{"1000000", 1000000}, Conversion{"0", 0}, Conversion{"1000001", 1000001},
-        Conversion{"-5", -5}, Conversion{"+7", 7}, Conversion{"-0", 0}, Conversion{"0042", 42},
-        Conversion{" 42", 42}, Conversion{"   -42", -42},
+        Conversion{"-5", -5}, Conversion{"+7", 7}, Conversion{"-0", 0}, Conversion{"0042", 42}, Conversion{" 42", 42},
+        Conversion{"   -42", -42},
         // hexadecimal: $, x and 0x, either case
         Conversion{"$2A", 42}, Conversion{"$2a", 42}, Conversion{"0x2A", 42}, Conversion{"0X2a", 42},
         Conversion{"x2a", 42}, Conversion{"X2A", 42}, Conversion{" -$10", -16}, Conversion{"+0x10", 16},
@@ -41,9 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
         Conversion{"", kFails}, Conversion{"   ", kFails}, Conversion{"42 ", kFails}, Conversion{"2a", kFails},
         Conversion{"abc", kFails}, Conversion{"0x", kFails}, Conversion{"$", kFails}, Conversion{"x", kFails},
         Conversion{"+", kFails}, Conversion{"-", kFails}, Conversion{"- 5", kFails}, Conversion{"+-5", kFails},
-        Conversion{"$-5", kFails}, Conversion{"0x0x5", kFails}, Conversion{"\t42", kFails},
-        Conversion{"1 000", kFails}, Conversion{"1.0", kFails}, Conversion{"$2G", kFails},
-        Conversion{"４２", kFails}));
+        Conversion{"$-5", kFails}, Conversion{"0x0x5", kFails}, Conversion{"\t42", kFails}, Conversion{"1 000", kFails},
+        Conversion{"1.0", kFails}, Conversion{"$2G", kFails}, Conversion{"４２", kFails}));
 
 }  // namespace
 }  // namespace zyurven

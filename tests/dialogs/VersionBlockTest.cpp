@@ -47,7 +47,8 @@ TEST(VersionBlockTest, KeepsTheTranslationsInOrderAndOneTablePerEntry)
     info.translations = {{0x0409, 0x04B0}, {0x0419, 0x04E3}};
     info.stringTables = {{0x0419, 0x04E3}, {0x0422, 0x04E3}};
     const std::vector<uint8_t> block = BuildVersionBlock(info);
-    EXPECT_EQ(Text(QueryValue(block, "\\VarFileInfo\\Translation")), std::string("\x09\x04\xB0\x04\x19\x04\xE3\x04", 8));
+    EXPECT_EQ(Text(QueryValue(block, "\\VarFileInfo\\Translation")),
+              std::string("\x09\x04\xB0\x04\x19\x04\xE3\x04", 8));
     EXPECT_EQ(Text(QueryValue(block, "\\StringFileInfo\\042204E3\\FileVersion")), std::string("1.5.0.0\0", 8));
     EXPECT_FALSE(QueryValue(block, "\\StringFileInfo\\040904B0\\FileVersion"));
 }

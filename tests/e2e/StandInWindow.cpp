@@ -70,8 +70,8 @@ int main(int argc, char** argv)
     const uint32_t background = screen->white_pixel;
     xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 200, 100, 0,
                       XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_BACK_PIXEL, &background);
-    for (const char* name : {"WM_NAME", "_NET_WM_NAME", "WM_ICON_NAME", "_NET_WM_ICON_NAME", "_NET_WM_ICON",
-                             "WM_CLASS"}) {
+    for (const char* name :
+         {"WM_NAME", "_NET_WM_NAME", "WM_ICON_NAME", "_NET_WM_ICON_NAME", "_NET_WM_ICON", "WM_CLASS"}) {
         const xcb_atom_t atom = Atom(connection, name);
         const Property property = Read(connection, source, atom);
         if (property.type == XCB_ATOM_NONE)

@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static const std::shared_ptr<const ChmLibrary> library = ChmLibrary::Load(kChmLibraryName);
     Check(library != nullptr);
 
-    const auto archive = ChmArchive::FromBytes(library, QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+    const auto archive = ChmArchive::FromBytes(library,
+                                               QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
     if (!archive)
         return 0;
     for (const quint32 context : {1001u, 1002u, 0u, 0xffffffffu}) {

@@ -27,7 +27,7 @@ void Check(bool condition)
 bool SameGame(const Table& a, const Table& b)
 {
     return a.piles == b.piles && a.pileCounts == b.pileCounts && a.shoe.slots == b.shoe.slots &&
-           a.passesLeft == b.passesLeft && a.dealNumber == b.dealNumber;
+        a.passesLeft == b.passesLeft && a.dealNumber == b.dealNumber;
 }
 
 }  // namespace

@@ -70,7 +70,8 @@ protected:
             return -1;
         std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
         const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-        if (fd < 0 || bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0 || listen(fd, 1) != 0) {
+        if (fd < 0 || bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0 ||
+            listen(fd, 1) != 0) {
             if (fd >= 0)
                 close(fd);
             return -1;
@@ -313,16 +314,9 @@ TEST_F(ChmArchiveTest, OnlyRegularFilesAreRead)
         const char* name;
         bool opens;
     } cases[] = {
-        {"help.chm", true},
-        {"link-to-help.chm", true},
-        {"fifo.chm", false},
-        {"link-to-fifo.chm", false},
-        {"folder.chm", false},
-        {"zero.chm", false},
-        {"socket.chm", false},
-        {"huge.chm", false},
-        {"empty.chm", false},
-        {"missing.chm", false},
+        {"help.chm", true},    {"link-to-help.chm", true}, {"fifo.chm", false},   {"link-to-fifo.chm", false},
+        {"folder.chm", false}, {"zero.chm", false},        {"socket.chm", false}, {"huge.chm", false},
+        {"empty.chm", false},  {"missing.chm", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -27,8 +27,8 @@ QByteArray EncInt(quint64 value)
 
 QByteArray Entry(const ChmEntry& entry)
 {
-    return EncInt(quint64(entry.name.size())) + entry.name + EncInt(entry.section) + EncInt(entry.offset)
-           + EncInt(entry.length);
+    return EncInt(quint64(entry.name.size())) + entry.name + EncInt(entry.section) + EncInt(entry.offset) +
+        EncInt(entry.length);
 }
 
 QByteArray Chunk(const QList<QByteArray>& entries, qsizetype index, qsizetype count)
@@ -129,7 +129,8 @@ QByteArray BuildChm(const QList<ChmEntry>& entries, const QByteArray& content)
     return out;
 }
 
-QByteArray BuildChmFiles(const QList<std::pair<QByteArray, QByteArray>>& files, const QMap<quint32, QByteArray>& contextMap)
+QByteArray BuildChmFiles(const QList<std::pair<QByteArray, QByteArray>>& files,
+                         const QMap<quint32, QByteArray>& contextMap)
 {
     QList<std::pair<QByteArray, QByteArray>> all = files;
     if (!contextMap.isEmpty()) {

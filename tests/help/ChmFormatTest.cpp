@@ -95,8 +95,7 @@ TEST(ChmContextMap, NamesAreArchivePaths)
         {"", ""},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ArchivePathFor(QString::fromUtf8(c.name), exists), QString::fromUtf8(c.expected))
-            << c.name;
+        EXPECT_EQ(ArchivePathFor(QString::fromUtf8(c.name), exists), QString::fromUtf8(c.expected)) << c.name;
     }
 }
 

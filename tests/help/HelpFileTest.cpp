@@ -121,9 +121,8 @@ TEST_F(HelpFileTest, TheRulesShowTheBoardPicture)
     EXPECT_EQ(browser->documentTitle(), QStringLiteral("Правила пасьянса «Зюрвень»"));
     EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("Колода и пять проходов")));
     // The page asks for its picture and its style sheet from the file.
-    EXPECT_FALSE(browser->document()
-                     ->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("img/board.png")))
-                     .isNull());
+    EXPECT_FALSE(
+        browser->document()->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("img/board.png"))).isNull());
 }
 
 }  // namespace

@@ -25,8 +25,8 @@ bool Write(const QDir& dir, const QString& name, const QByteArray& content)
 QByteArray Page(const char* title, const char* body)
 {
     return QByteArray("<html><head><meta http-equiv=\"Content-Type\" "
-                      "content=\"text/html; charset=utf-8\"><title>")
-           + title + "</title></head><body>" + body + "</body></html>";
+                      "content=\"text/html; charset=utf-8\"><title>") +
+        title + "</title></head><body>" + body + "</body></html>";
 }
 
 QString Build()
@@ -37,31 +37,30 @@ QString Build()
     const QDir root(dir.path());
     QImage picture(kPictureWidth, kPictureHeight, QImage::Format_RGB32);
     picture.fill(kPictureColour);
-    const bool written = root.mkpath(QStringLiteral("img"))
-                         && picture.save(root.filePath(QStringLiteral("img/pic.png")), "PNG");
-    if (!written
-        || !Write(root, QStringLiteral("rules.htm"),
-                  Page(kFixtureRulesTitle,
-                       "<h1>Правила</h1><p>Ходы и колода.</p>"
-                       "<p><a href=\"pages/settings.htm\">К настройкам</a></p>"
-                       "<p><img src=\"img/pic.png\"></p>"))
-        || !Write(root, QStringLiteral("pages/settings.htm"),
-                  Page(kFixtureSettingsTitle,
-                       "<h1>Настройки</h1><p>Обложки и защита.</p>"
-                       "<p><a href=\"../rules.htm\">К правилам</a></p>")))
+    const bool written = root.mkpath(QStringLiteral("img")) &&
+        picture.save(root.filePath(QStringLiteral("img/pic.png")), "PNG");
+    if (!written ||
+        !Write(root, QStringLiteral("rules.htm"),
+               Page(kFixtureRulesTitle,
+                    "<h1>Правила</h1><p>Ходы и колода.</p>"
+                    "<p><a href=\"pages/settings.htm\">К настройкам</a></p>"
+                    "<p><img src=\"img/pic.png\"></p>")) ||
+        !Write(root, QStringLiteral("pages/settings.htm"),
+               Page(kFixtureSettingsTitle,
+                    "<h1>Настройки</h1><p>Обложки и защита.</p>"
+                    "<p><a href=\"../rules.htm\">К правилам</a></p>")))
         return {};
 
     const QString result = root.filePath(QStringLiteral("fixture.chm"));
     QProcess pack;
     pack.setProcessChannelMode(QProcess::MergedChannels);
     pack.start(QStringLiteral(ZYURVEN_CHMPACK),
-               {QStringLiteral("--out"), result, QStringLiteral("--root"), root.path(),
-                QStringLiteral("--language"), QStringLiteral("0x419"),
-                QStringLiteral("--title"), QString::fromUtf8(kFixtureProjectTitle),
-                QStringLiteral("--default-topic"), QStringLiteral("rules.htm"),
-                QStringLiteral("--context"), QStringLiteral("1001=rules.htm"),
-                QStringLiteral("--context"), QStringLiteral("1002=pages/settings.htm"),
-                QStringLiteral("rules.htm"), QStringLiteral("pages/settings.htm"), QStringLiteral("img/pic.png")});
+               {QStringLiteral("--out"), result, QStringLiteral("--root"), root.path(), QStringLiteral("--language"),
+                QStringLiteral("0x419"), QStringLiteral("--title"), QString::fromUtf8(kFixtureProjectTitle),
+                QStringLiteral("--default-topic"), QStringLiteral("rules.htm"), QStringLiteral("--context"),
+                QStringLiteral("1001=rules.htm"), QStringLiteral("--context"),
+                QStringLiteral("1002=pages/settings.htm"), QStringLiteral("rules.htm"),
+                QStringLiteral("pages/settings.htm"), QStringLiteral("img/pic.png")});
     pack.waitForFinished(60000);
     if (!QFile::exists(result)) {
         std::fprintf(stderr, "zyurven-chmpack did not build the fixture:\n%s\n", pack.readAll().constData());

@@ -3,8 +3,8 @@
 // What the help window is given: pages checked and rewritten before Qt's
 // rich text sees them, and the last check of their numbers.
 
-#include "dialogs/HelpLayoutCheck.h"
 #include "dialogs/HelpPage.h"
+#include "dialogs/HelpLayoutCheck.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -84,10 +84,12 @@ TEST(HelpPage, RewritesIntoWellFormedHtml)
         {"<td>no table</td><tr>", "no table"},
         {"<head><title>t</title><body>x", "<head><title>t</title></head><body>x</body>"},
         {"a<br>b<img src=x.png><hr>", "a<br />b<img src=\"x.png\" /><hr />"},
-        {"<a href='a&amp;b' title=\"say &quot;hi&quot;\" name=x>", "<a href=\"a&amp;amp;b\" title=\"say &quot;hi&quot;\" name=\"x\"></a>"},
+        {"<a href='a&amp;b' title=\"say &quot;hi&quot;\" name=x>",
+         "<a href=\"a&amp;amp;b\" title=\"say &quot;hi&quot;\" name=\"x\"></a>"},
         {"<p onclick=\"x\" BAD=1 =2 9a=3 q>", "<p onclick=\"x\" bad=\"1\" q></p>"},
         {"<td colspan=1000000>x", "x"},
-        {"<table><tr><td colspan=1000000 rowspan=\"2\">x", "<table><tr><td colspan=\"256\" rowspan=\"2\">x</td></tr></table>"},
+        {"<table><tr><td colspan=1000000 rowspan=\"2\">x",
+         "<table><tr><td colspan=\"256\" rowspan=\"2\">x</td></tr></table>"},
         {"<table><tr><td colspan=\"1&#48;\" rowspan=-1>x", "<table><tr><td>x</td></tr></table>"},
         {"a < b <= c <3", "a &lt; b &lt;= c &lt;3"},
         {"<!-- c -->x<!DOCTYPE html><?xml x?></ p>y<!-- open", "<!-- c -->x<!DOCTYPE html>y<!-- open-->"},
@@ -144,27 +146,26 @@ TEST(HelpPage, PagesTooLargeOrTooDeepAreRefused)
         {"a column more", QStringLiteral("<table><tr>") + Repeat(QStringLiteral("<td>x"), help::kMaxTableColumns + 1),
          false},
         {"columns pushed out by cells above",
-         QStringLiteral("<table><tr>") + Repeat(QStringLiteral("<td rowspan=9>x"), 200)
-             + QStringLiteral("<tr>") + Repeat(QStringLiteral("<td>y"), 100),
+         QStringLiteral("<table><tr>") + Repeat(QStringLiteral("<td rowspan=9>x"), 200) + QStringLiteral("<tr>") +
+             Repeat(QStringLiteral("<td>y"), 100),
          false},
         {"a grid of more than a million cells",
          QStringLiteral("<table>") + Repeat(QStringLiteral("<tr><td colspan=256>"), 4000), false},
         {"universal style rules over many elements",
-         QStringLiteral("<style>") + Repeat(QStringLiteral("*{color:red}"), 60) + QStringLiteral("</style>")
-             + Repeat(QStringLiteral("<b>x</b>"), 16000),
+         QStringLiteral("<style>") + Repeat(QStringLiteral("*{color:red}"), 60) + QStringLiteral("</style>") +
+             Repeat(QStringLiteral("<b>x</b>"), 16000),
          false},
         {"a word of 60,000 letters", Repeat(QStringLiteral("x"), 60000), true},
         {"a word of 128,000 letters", Repeat(QStringLiteral("x"), 128000), false},
-        {"a table of cells spanning all columns",
-         QStringLiteral("<table><tr><td colspan=256>x</td></tr></table>"), true},
-        {"fifty such tables",
-         Repeat(QStringLiteral("<table><tr><td colspan=256>x</td></tr></table>"), 50), false},
+        {"a table of cells spanning all columns", QStringLiteral("<table><tr><td colspan=256>x</td></tr></table>"),
+         true},
+        {"fifty such tables", Repeat(QStringLiteral("<table><tr><td colspan=256>x</td></tr></table>"), 50), false},
         {"style rules to the limit",
          QStringLiteral("<style>") + Repeat(QStringLiteral("p{}"), help::kMaxStyleRules) + QStringLiteral("</style>"),
          true},
         {"a style rule more",
-         QStringLiteral("<style>") + Repeat(QStringLiteral("p{}"), help::kMaxStyleRules + 1)
-             + QStringLiteral("</style>"),
+         QStringLiteral("<style>") + Repeat(QStringLiteral("p{}"), help::kMaxStyleRules + 1) +
+             QStringLiteral("</style>"),
          false},
     };
     for (const auto& c : cases) {
@@ -181,16 +182,16 @@ TEST(HelpPage, StyleSheetsLoadedByAPageHaveABudget)
     ASSERT_TRUE(small.has_value());
     EXPECT_EQ(small->StyleRulesLeft(), help::kMaxStyleRules);
 
-    const std::optional<help::Page> large = CleanPage(
-        QStringLiteral("<style>p{} b{}</style>") + Repeat(QStringLiteral("<b>x</b>"), 2999));
+    const std::optional<help::Page> large = CleanPage(QStringLiteral("<style>p{} b{}</style>") +
+                                                      Repeat(QStringLiteral("<b>x</b>"), 2999));
     ASSERT_TRUE(large.has_value());
     EXPECT_EQ(large->elements, 3000);
     EXPECT_EQ(large->styleRules, 2);
     EXPECT_EQ(large->StyleRulesLeft(), help::kMaxStyleWork / 3000 - 2);
 
-    const std::optional<help::Page> full =
-        CleanPage(QStringLiteral("<style>") + Repeat(QStringLiteral("p{}"), 30) + QStringLiteral("</style>")
-                  + Repeat(QStringLiteral("<b>x</b>"), 9999));
+    const std::optional<help::Page> full = CleanPage(QStringLiteral("<style>") + Repeat(QStringLiteral("p{}"), 30) +
+                                                     QStringLiteral("</style>") +
+                                                     Repeat(QStringLiteral("<b>x</b>"), 9999));
     ASSERT_TRUE(full.has_value());
     EXPECT_EQ(full->StyleRulesLeft(), 0);
 }
@@ -228,8 +229,8 @@ TEST(HelpPage, StoredPagesAreDecodedAndSizeChecked)
 // anything is laid out. The same kinds of values at sane sizes pass.
 TEST(HelpLayoutCheck, NumbersTheLayoutCannotTakeAreRefused)
 {
-    const QString manyLines = QStringLiteral("<p style=\"font-size: 300px; line-height: 1000%\">")
-                              + Repeat(QStringLiteral("x<br>"), 5000) + QStringLiteral("</p>");
+    const QString manyLines = QStringLiteral("<p style=\"font-size: 300px; line-height: 1000%\">") +
+        Repeat(QStringLiteral("x<br>"), 5000) + QStringLiteral("</p>");
     const struct {
         const char* what;
         QString page;

@@ -39,8 +39,8 @@ public:
         PromptIcon icon;
         PromptButtons buttons;
     };
-    PromptAnswer Message(QWidget* owner, const QString& text, const std::optional<QString>& caption,
-                         PromptIcon icon, PromptButtons buttons) override
+    PromptAnswer Message(QWidget* owner, const QString& text, const std::optional<QString>& caption, PromptIcon icon,
+                         PromptButtons buttons) override
     {
         shown.append({owner, text, caption, icon, buttons});
         return PromptAnswer::Ok;
@@ -168,7 +168,7 @@ TEST_F(HelpViewerTest, TopicsThatCannotBeShownOpenNoWindow)
         QString path;
         int context;
     } cases[] = {
-        {fixture, 999},   // not in the map
+        {fixture, 999},  // not in the map
         {fixture, -1},
         {notChm, kFixtureRules},
         {QDir(dir.path()).filePath(QStringLiteral("missing.chm")), kFixtureRules},
@@ -212,8 +212,8 @@ TEST_F(HelpViewerTest, PicturesComeFromTheFile)
     HelpWindow* window = OnlyWindow();
     ASSERT_NE(window, nullptr);
 
-    const QVariant picture =
-        window->Browser()->loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("img/pic.png")));
+    const QVariant picture = window->Browser()->loadResource(QTextDocument::ImageResource,
+                                                             QUrl(QStringLiteral("img/pic.png")));
     ASSERT_EQ(picture.userType(), QMetaType::QImage);
     EXPECT_EQ(picture.value<QImage>().size(), QSize(kPictureWidth, kPictureHeight));
 
@@ -247,8 +247,7 @@ TEST_F(HelpViewerTest, HelpCommandReportsAMissingHelpFile)
             viewer.ShowHelpCommand(&owner, kHelpTopicRules, messages);
             ASSERT_EQ(messages.shown.size(), 1);
             EXPECT_EQ(messages.shown.front().owner, &owner);
-            EXPECT_EQ(messages.shown.front().text,
-                      QStringLiteral("Не удалось найти файл справки: ") + path);
+            EXPECT_EQ(messages.shown.front().text, QStringLiteral("Не удалось найти файл справки: ") + path);
             EXPECT_EQ(messages.shown.front().caption, std::nullopt);
             EXPECT_EQ(messages.shown.front().icon, PromptIcon::Error);
             EXPECT_EQ(messages.shown.front().buttons, PromptButtons::Ok);
@@ -275,10 +274,8 @@ TEST_F(HelpViewerTest, HelpCommandTakesOnlyARegularFile)
         QString path;
         bool shown;
     } cases[] = {
-        {folder.filePath(QStringLiteral("fifo")), false},
-        {folder.filePath(QStringLiteral("zero")), false},
-        {folder.filePath(QStringLiteral("link")), false},
-        {QStringLiteral("/dev/null"), false},
+        {folder.filePath(QStringLiteral("fifo")), false}, {folder.filePath(QStringLiteral("zero")), false},
+        {folder.filePath(QStringLiteral("link")), false}, {QStringLiteral("/dev/null"), false},
         {folder.filePath(QStringLiteral("good")), true},
     };
     for (const auto& c : cases) {
@@ -310,7 +307,10 @@ TEST_F(HelpViewerTest, RefusedPagesShowTheErrorTextInTheirPlace)
     QTemporaryDir dir;
     const QString path = WriteHelpFile(
         dir,
-        {{"/fine.htm", fine}, {"/deep.htm", deep}, {"/large.htm", large}, {"/unclosed.htm", unclosed},
+        {{"/fine.htm", fine},
+         {"/deep.htm", deep},
+         {"/large.htm", large},
+         {"/unclosed.htm", unclosed},
          {"/padded.htm", padded}},
         {{1, "/fine.htm"}, {2, "/deep.htm"}, {3, "/large.htm"}, {4, "/unclosed.htm"}, {5, "/padded.htm"}});
     ASSERT_FALSE(path.isEmpty());
@@ -369,17 +369,31 @@ TEST_F(HelpViewerTest, NothingOutsideTheHelpFileIsRead)
     const QByteArray cssUrl = QUrl::fromLocalFile(folder.filePath(QStringLiteral("red.css"))).toEncoded();
     const QByteArray fifoPath = QFile::encodeName(folder.filePath(QStringLiteral("fifo.png")));
     const QByteArray fifoCss = QUrl::fromLocalFile(folder.filePath(QStringLiteral("fifo.css"))).toEncoded();
-    const QByteArray page =
-        "<html><head><title>Снаружи</title>"
-        "<link rel=\"stylesheet\" href=\"" + cssUrl + "\"><link rel=\"stylesheet\" href=\"" + fifoCss + "\">"
-        "<style>@import url(" + cssUrl + ");</style></head><body><p>Только из справки</p>"
-        "<img src=\"" + redUrl + "\" width=40 height=30><img src=\"" + redPath + "\">"
-        "<img src=\"../../../../../../../../.." + redPath + "\"><img src=\"" + fifoPath + "\">"
-        "<img src=\"file://" + fifoPath + "\"><img src=\"data:image/png;base64," + Png(red).toBase64() + "\">"
+    const QByteArray page = "<html><head><title>Снаружи</title>"
+                            "<link rel=\"stylesheet\" href=\"" +
+        cssUrl + "\"><link rel=\"stylesheet\" href=\"" + fifoCss +
+        "\">"
+        "<style>@import url(" +
+        cssUrl +
+        ");</style></head><body><p>Только из справки</p>"
+        "<img src=\"" +
+        redUrl + "\" width=40 height=30><img src=\"" + redPath +
+        "\">"
+        "<img src=\"../../../../../../../../.." +
+        redPath + "\"><img src=\"" + fifoPath +
+        "\">"
+        "<img src=\"file://" +
+        fifoPath + "\"><img src=\"data:image/png;base64," + Png(red).toBase64() +
+        "\">"
         "<img src=\"http://127.0.0.1:9/red.png\"><img src=\"missing.png\">"
-        "<p style=\"background-image: url(" + redUrl + ")\">фон</p>"
-        "<table background=\"" + redUrl + "\"><tr><td>таблица</td></tr></table>"
-        "<p><a href=\"" + redUrl + "\">файл</a></p></body></html>";
+        "<p style=\"background-image: url(" +
+        redUrl +
+        ")\">фон</p>"
+        "<table background=\"" +
+        redUrl +
+        "\"><tr><td>таблица</td></tr></table>"
+        "<p><a href=\"" +
+        redUrl + "\">файл</a></p></body></html>";
     QTemporaryDir dir;
     const QString path = WriteHelpFile(dir, {{"/outside.htm", page}}, {{1001, "/outside.htm"}});
     ASSERT_FALSE(path.isEmpty());

@@ -14,19 +14,22 @@
 namespace zyurven {
 namespace {
 
-QImage At(const QIcon& icon, int size) {
+QImage At(const QIcon& icon, int size)
+{
     return icon.pixmap(QSize(size, size)).toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
 // The game's icon first, then the disguise rows 0..10.
-QList<QIcon> AllIcons() {
+QList<QIcon> AllIcons()
+{
     QList<QIcon> icons{MainIcon()};
     for (int row = 0; row < kDisguiseIconCount; ++row)
         icons.append(DisguiseIcon(row));
     return icons;
 }
 
-TEST(AppIcons, EveryIconHasBothSizesWithAlpha) {
+TEST(AppIcons, EveryIconHasBothSizesWithAlpha)
+{
     const QList<QIcon> icons = AllIcons();
     for (int i = 0; i < icons.size(); ++i) {
         const QList<QSize> sizes = icons[i].availableSizes();
@@ -45,25 +48,27 @@ TEST(AppIcons, EveryIconHasBothSizesWithAlpha) {
     }
 }
 
-TEST(AppIcons, AllTwelveDiffer) {
+TEST(AppIcons, AllTwelveDiffer)
+{
     const QList<QIcon> icons = AllIcons();
     for (int size : {16, 32}) {
         for (int i = 0; i < icons.size(); ++i)
             for (int j = i + 1; j < icons.size(); ++j)
-                EXPECT_NE(At(icons[i], size), At(icons[j], size))
-                    << "icons " << i << " and " << j << " at " << size;
+                EXPECT_NE(At(icons[i], size), At(icons[j], size)) << "icons " << i << " and " << j << " at " << size;
     }
 }
 
-TEST(AppIcons, RowOutsideTheTableGivesTheMainIcon) {
+TEST(AppIcons, RowOutsideTheTableGivesTheMainIcon)
+{
     const QImage main = At(MainIcon(), 32);
     for (int row : {-1, 11, 1000})
         EXPECT_EQ(At(DisguiseIcon(row), 32), main) << "row " << row;
 }
 
-TEST(AppIcons, ResourceNamesMatchTheRows) {
+TEST(AppIcons, ResourceNamesMatchTheRows)
+{
     const char* const names[kDisguiseIconCount] = {
-        "ICON_CALCULATOR", "ICON_EXPLORER", "ICON_FIREFOX", "ICON_IE",    "ICON_MESSENGER", "ICON_MYCOMP",
+        "ICON_CALCULATOR", "ICON_EXPLORER", "ICON_FIREFOX", "ICON_IE",     "ICON_MESSENGER", "ICON_MYCOMP",
         "ICON_NOTEPAD",    "ICON_OUTLOOK",  "ICON_PAINT",   "ICON_WINAMP", "ICON_WORDPAD",
     };
     for (int row = 0; row < kDisguiseIconCount; ++row)
@@ -75,7 +80,8 @@ TEST(AppIcons, ResourceNamesMatchTheRows) {
 
 // Every call hands out the one icon built for the run: a window that changes
 // its look a thousand times keeps twelve icons, not thousands.
-TEST(AppIcons, EachIconIsBuiltOnce) {
+TEST(AppIcons, EachIconIsBuiltOnce)
+{
     const QList<QIcon> first = AllIcons();
     const QList<QIcon> second = AllIcons();
     for (int i = 0; i < first.size(); ++i)
@@ -88,7 +94,8 @@ TEST(AppIcons, EachIconIsBuiltOnce) {
 }  // namespace
 }  // namespace zyurven
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);

@@ -32,7 +32,7 @@ struct Seen {
     int belowZero = 0;       // passesLeft below 0 (the stock empty at the fifth gathering)
     int cardsLeftAtEnd = 0;  // passesLeft 0 with cards in the stock for good
     int undos = 0;
-    int won = 0;             // every card on the foundations, the win not yet announced
+    int won = 0;  // every card on the foundations, the win not yet announced
 };
 
 bool AllOnFoundations(const Table& table)
@@ -56,8 +56,8 @@ void SaveAndLoad(const PlaySession& session, Seen& seen)
     try {
         DecodeSavedGame(other.table(), bytes, "played.zvg");
     } catch (const FileError& error) {
-        FAIL() << error.what() << " (fault " << static_cast<int>(FindTableFault(table)) << ", deal "
-               << table.dealNumber << ", passes " << table.passesLeft << ")";
+        FAIL() << error.what() << " (fault " << static_cast<int>(FindTableFault(table)) << ", deal " << table.dealNumber
+               << ", passes " << table.passesLeft << ")";
     }
     const Table& loaded = other.table();
     ASSERT_EQ(loaded.piles, table.piles);
@@ -199,8 +199,8 @@ TEST(PlayedGames, WinningLinesAndClicksOnTheEmptyStockLoadBack)
 // A real file now and then: the same bytes go through SaveGame and LoadGame.
 TEST(PlayedGames, SavedFilesOfAGameLoadBack)
 {
-    const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / ("zyurven-played-" + std::to_string(::getpid()) + ".zvg");
+    const std::filesystem::path file = std::filesystem::temp_directory_path() /
+        ("zyurven-played-" + std::to_string(::getpid()) + ".zvg");
     std::ostringstream messages;
     std::mt19937 random(99);
     Seen seen;

@@ -75,8 +75,8 @@ protected:
     void SetUp() override
     {
         dir = fs::temp_directory_path() /
-              ("zyurven-savedgame-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+            ("zyurven-savedgame-" + std::to_string(::getpid()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -211,8 +211,7 @@ const LoadCase kLoadCases[] = {
     {"as saved", Changed([](Bytes&) {}), nullptr},
     {"extra bytes after the game", Changed([](Bytes& b) { b.resize(40000, 0xAB); }), nullptr},
     {"a present flag of 7", Changed(SetByte(SlotOffset(0, 1, 0) + 8, 7)), nullptr},
-    {"reserved bytes that are not 0",
-     Changed([](Bytes& b) {
+    {"reserved bytes that are not 0", Changed([](Bytes& b) {
          b[SlotOffset(0, 1, 0) + 9] = 5;
          b[ShoeSlotOffset(3) + 11] = 0xFF;
          b[SlotOffset(5, 4, 103) + 10] = 1;
@@ -408,8 +407,8 @@ const SaveCase kSaveCases[] = {
          EXPECT_EQ(info.st_gid, kNobody);
      },
      false, true},
-    {"a read-only file, for root, who may write it",
-     [](const fs::path& dir) { return OldFile(dir, fs::perms(0444)); }, nullptr,
+    {"a read-only file, for root, who may write it", [](const fs::path& dir) { return OldFile(dir, fs::perms(0444)); },
+     nullptr,
      [](const fs::path& dir, const std::string& path) {
          IsTheGame(dir, path);
          EXPECT_EQ(StatOf(path).st_mode & 07777, 0444u);

@@ -87,9 +87,13 @@ TEST(RegistryFormat, WhatIsWrittenReadsBackTheSame)
          {kKey + R"(name "with" \ quote)", QStringLiteral("ё Ё ъ")},
          {kKey + "empty", QString()}},
         {{kKey + "zero", 0}, {kKey + "max", 0x7fffffff}, {kKey + "min", int(0x80000000)}, {kKey + "minus", -1}},
-        {{kKey + "long", Raw(3, bytes)}, {kKey + "none", Raw(0, {})}, {kKey + "qword", Raw(0xb, QByteArray(8, '\xff'))}},
-        {{QStringLiteral("HKEY_LOCAL_MACHINE/A/x"), 1}, {QStringLiteral("HKEY_LOCAL_MACHINE/A-B/x"), 2},
-         {QStringLiteral("HKEY_LOCAL_MACHINE/A/B/x"), 3}, {QStringLiteral("HKEY_USERS/x"), 4}},
+        {{kKey + "long", Raw(3, bytes)},
+         {kKey + "none", Raw(0, {})},
+         {kKey + "qword", Raw(0xb, QByteArray(8, '\xff'))}},
+        {{QStringLiteral("HKEY_LOCAL_MACHINE/A/x"), 1},
+         {QStringLiteral("HKEY_LOCAL_MACHINE/A-B/x"), 2},
+         {QStringLiteral("HKEY_LOCAL_MACHINE/A/B/x"), 3},
+         {QStringLiteral("HKEY_USERS/x"), 4}},
     };
     for (const QSettings::SettingsMap& map : maps) {
         const QByteArray text = Write(map);
@@ -154,11 +158,14 @@ TEST(RegistryFormat, ParserTakesWhatRegeditAndPeopleWrite)
          "[HKEY_CURRENT_USER\\SOFTWARE\\Quorvane\\Zyurven]\n\"skin\"=dword:3\n",
          {{kKey + "skin", 3}, {QStringLiteral("HKEY_CURRENT_USER/Other/skin"), 2}}},
         {"header only", "Windows Registry Editor Version 5.00", {}},
-        {"UTF-16LE with its mark, as regedit exports", Utf16(QString::fromUtf8(kRegeditExport)),
+        {"UTF-16LE with its mark, as regedit exports",
+         Utf16(QString::fromUtf8(kRegeditExport)),
          {{kKey + "caption", QStringLiteral("Блокнот")}, {kKey + "skin", 3}}},
-        {"UTF-16BE with its mark", Utf16(QString::fromUtf8(kRegeditExport), true),
+        {"UTF-16BE with its mark",
+         Utf16(QString::fromUtf8(kRegeditExport), true),
          {{kKey + "caption", QStringLiteral("Блокнот")}, {kKey + "skin", 3}}},
-        {"exactly the largest size", kRegeditExport.leftJustified(kRegistryTextMaxSize, '\n'),
+        {"exactly the largest size",
+         kRegeditExport.leftJustified(kRegistryTextMaxSize, '\n'),
          {{kKey + "caption", QStringLiteral("Блокнот")}, {kKey + "skin", 3}}},
     };
     for (const Case& c : cases) {
@@ -209,12 +216,12 @@ TEST(RegistryFormat, ParserRefusesMalformedText)
         key + "\"x\"=hex:01,\\\n",
         key + "\"caption\"=\"\xd0\"\n",
         key + "\"caption\"=\"\xff\xfe\"\n",
-        Utf16(QString::fromUtf8(kRegeditExport)).chopped(1),                    // half a UTF-16 unit
-        Utf16(QString::fromUtf8(kRegeditExport) + QChar(0xd800) + u'\n'),     // a lone surrogate
+        Utf16(QString::fromUtf8(kRegeditExport)).chopped(1),                                  // half a UTF-16 unit
+        Utf16(QString::fromUtf8(kRegeditExport) + QChar(0xd800) + u'\n'),                     // a lone surrogate
         Utf16(QString::fromUtf8(kRegeditExport) + QStringLiteral("\"x\"=\"") + QChar(0xd800)  // ... in a text
               + QStringLiteral("a\"\r\n")),
-        QByteArray("\xff\xfe") + kRegeditExport,                              // UTF-8 after a UTF-16 mark
-        kRegeditExport.leftJustified(kRegistryTextMaxSize + 1, '\n'),          // one byte too large
+        QByteArray("\xff\xfe") + kRegeditExport,                       // UTF-8 after a UTF-16 mark
+        kRegeditExport.leftJustified(kRegistryTextMaxSize + 1, '\n'),  // one byte too large
     };
     for (const QByteArray& text : cases) {
         SCOPED_TRACE(text.toStdString());
@@ -229,10 +236,10 @@ TEST(RegistryFormat, ParserRefusesMalformedText)
 TEST(RegistryFormat, WriterRefusesWhatAnExportCannotHold)
 {
     const QSettings::SettingsMap cases[] = {
-        {{QStringLiteral("skin"), 1}},                          // outside any key
-        {{QStringLiteral("SOFTWARE/Quorvane/skin"), 1}},        // no root
-        {{QStringLiteral("hkey_current_user/skin"), 1}},        // a root spelt otherwise
-        {{kKey + "ratio", 1.5}},                                // no such value kind
+        {{QStringLiteral("skin"), 1}},                    // outside any key
+        {{QStringLiteral("SOFTWARE/Quorvane/skin"), 1}},  // no root
+        {{QStringLiteral("hkey_current_user/skin"), 1}},  // a root spelt otherwise
+        {{kKey + "ratio", 1.5}},                          // no such value kind
         {{kKey + "list", QStringList{QStringLiteral("a")}}},
         {{kKey + "bytes", QByteArray("ab")}},
     };

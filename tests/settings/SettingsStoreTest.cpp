@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -41,11 +41,11 @@ const QByteArray kKeyLine = "[HKEY_CURRENT_USER\\SOFTWARE\\Quorvane\\Zyurven]\n"
 
 // The store a first run writes, byte for byte.
 const QByteArray kDefaultFile = kHeader + kKeyLine +
-                                "\"application\"=dword:00000000\n"
-                                "\"caption\"=\"Калькулятор\"\n"
-                                "\"security\"=dword:00000000\n"
-                                "\"skin\"=dword:00000000\n"
-                                "\"version\"=\"1.0\"\n";
+    "\"application\"=dword:00000000\n"
+    "\"caption\"=\"Калькулятор\"\n"
+    "\"security\"=dword:00000000\n"
+    "\"skin\"=dword:00000000\n"
+    "\"version\"=\"1.0\"\n";
 
 const Settings kDefaults = MakeSettings(0, false, 0, "Калькулятор");
 const Settings kStored = MakeSettings(5, true, 3, "Блокнот");  // what kValid holds
@@ -145,19 +145,20 @@ struct LoadCase {
     const char* name;
     std::optional<QByteArray> file;  // none: first run
     Outcome outcome;
-    Settings expected = kDefaults;   // Loaded
-    const char* error = "";          // Fails
+    Settings expected = kDefaults;  // Loaded
+    const char* error = "";         // Fails
 };
 
 const LoadCase kLoadCases[] = {
     {"FirstRun", std::nullopt, Outcome::Rebuilt},
     {"Valid", Key({kVersion, kSkin, kApplication, kSecurity, kCaption}), Outcome::Loaded, kStored},
     {"ValidWithExtraValueAndSubkey",
-     Key({kVersion, kSkin, "\"extra\"=\"x\"", kApplication, kSecurity, kCaption})
-         + "[HKEY_CURRENT_USER\\SOFTWARE\\Quorvane\\Zyurven\\Sub]\n\"skin\"=\"not ours\"\n",
+     Key({kVersion, kSkin, "\"extra\"=\"x\"", kApplication, kSecurity, kCaption}) +
+         "[HKEY_CURRENT_USER\\SOFTWARE\\Quorvane\\Zyurven\\Sub]\n\"skin\"=\"not ours\"\n",
      Outcome::Loaded, kStored},
     {"VersionWithExtraZero", Key({"\"version\"=\"1.00\"", kSkin, kApplication, kSecurity, kCaption}), Outcome::Rebuilt},
-    {"VersionWithTrailingBlank", Key({"\"version\"=\"1.0 \"", kSkin, kApplication, kSecurity, kCaption}), Outcome::Rebuilt},
+    {"VersionWithTrailingBlank", Key({"\"version\"=\"1.0 \"", kSkin, kApplication, kSecurity, kCaption}),
+     Outcome::Rebuilt},
     {"VersionOther", Key({"\"version\"=\"2.0\"", kSkin, kApplication, kSecurity, kCaption}), Outcome::Rebuilt},
     {"VersionEmpty", Key({"\"version\"=\"\"", kSkin, kApplication, kSecurity, kCaption}), Outcome::Rebuilt},
     {"VersionMissing", Key({kSkin, kApplication, kSecurity, kCaption}), Outcome::Rebuilt},
@@ -165,11 +166,11 @@ const LoadCase kLoadCases[] = {
     {"ApplicationMissing", Key({kVersion, kSkin, kSecurity, kCaption}), Outcome::Rebuilt},
     {"SecurityMissing", Key({kVersion, kSkin, kApplication, kCaption}), Outcome::Rebuilt},
     {"CaptionMissing", Key({kVersion, kSkin, kApplication, kSecurity}), Outcome::Rebuilt},
-    {"KeyMissingOtherKeysKept",
-     kHeader + "[HKEY_CURRENT_USER\\SOFTWARE\\Other]\n\"skin\"=dword:00000001\n", Outcome::Rebuilt},
+    {"KeyMissingOtherKeysKept", kHeader + "[HKEY_CURRENT_USER\\SOFTWARE\\Other]\n\"skin\"=dword:00000001\n",
+     Outcome::Rebuilt},
     {"ValuesOnlyInTheParentKey",
-     kHeader + "[HKEY_CURRENT_USER\\SOFTWARE\\Quorvane]\n" + kVersion + "\n" + kSkin + "\n" + kApplication
-         + "\n" + kSecurity + "\n" + kCaption + "\n",
+     kHeader + "[HKEY_CURRENT_USER\\SOFTWARE\\Quorvane]\n" + kVersion + "\n" + kSkin + "\n" + kApplication + "\n" +
+         kSecurity + "\n" + kCaption + "\n",
      Outcome::Rebuilt},
     {"OnlyASubkey", kHeader + "[HKEY_CURRENT_USER\\SOFTWARE\\Quorvane\\Zyurven\\Sub]\n" + kVersion + "\n",
      Outcome::Rebuilt},
@@ -177,51 +178,48 @@ const LoadCase kLoadCases[] = {
     {"UnparseableLine", Key({kVersion, kSkin, kApplication, kSecurity, kCaption, "\"skin\"=dword:xyz"}),
      Outcome::Rebuilt},
     {"EmptyFile", QByteArray(), Outcome::Rebuilt},
-    {"VersionNotAString", Key({"\"version\"=dword:00000001", kSkin, kApplication, kSecurity, kCaption}),
-     Outcome::Fails, kDefaults, "Invalid data type for 'version'"},
-    {"SkinAString", Key({kVersion, "\"skin\"=\"5\"", kApplication, kSecurity, kCaption}), Outcome::Fails,
-     kDefaults, "Invalid data type for 'skin'"},
+    {"VersionNotAString", Key({"\"version\"=dword:00000001", kSkin, kApplication, kSecurity, kCaption}), Outcome::Fails,
+     kDefaults, "Invalid data type for 'version'"},
+    {"SkinAString", Key({kVersion, "\"skin\"=\"5\"", kApplication, kSecurity, kCaption}), Outcome::Fails, kDefaults,
+     "Invalid data type for 'skin'"},
     {"ApplicationAString", Key({kVersion, kSkin, "\"application\"=\"3\"", kSecurity, kCaption}), Outcome::Fails,
      kDefaults, "Invalid data type for 'application'"},
-    {"SecurityBinary", Key({kVersion, kSkin, kApplication, "\"security\"=hex:01", kCaption}), Outcome::Fails,
-     kDefaults, "Invalid data type for 'security'"},
-    {"CaptionADword", Key({kVersion, kSkin, kApplication, kSecurity, "\"caption\"=dword:00000001"}),
-     Outcome::Fails, kDefaults, "Invalid data type for 'caption'"},
+    {"SecurityBinary", Key({kVersion, kSkin, kApplication, "\"security\"=hex:01", kCaption}), Outcome::Fails, kDefaults,
+     "Invalid data type for 'security'"},
+    {"CaptionADword", Key({kVersion, kSkin, kApplication, kSecurity, "\"caption\"=dword:00000001"}), Outcome::Fails,
+     kDefaults, "Invalid data type for 'caption'"},
     {"CaptionMultiString", Key({kVersion, kSkin, kApplication, kSecurity, "\"caption\"=hex(7):41,00,00,00,00,00"}),
      Outcome::Fails, kDefaults, "Invalid data type for 'caption'"},
     // Of two values of the wrong type, the one read first is named: skin,
     // security, application, caption.
-    {"SecurityReadBeforeApplication",
-     Key({kVersion, kSkin, "\"application\"=\"3\"", "\"security\"=hex:01", kCaption}), Outcome::Fails, kDefaults,
-     "Invalid data type for 'security'"},
+    {"SecurityReadBeforeApplication", Key({kVersion, kSkin, "\"application\"=\"3\"", "\"security\"=hex:01", kCaption}),
+     Outcome::Fails, kDefaults, "Invalid data type for 'security'"},
     {"SkinReadBeforeCaption", Key({kVersion, "\"skin\"=\"5\"", kApplication, kSecurity, "\"caption\"=dword:00000001"}),
      Outcome::Fails, kDefaults, "Invalid data type for 'skin'"},
-    {"SecurityFiveIsOn", Key({kVersion, kSkin, kApplication, "\"security\"=dword:00000005", kCaption}),
-     Outcome::Loaded, MakeSettings(5, true, 3, "Блокнот")},
+    {"SecurityFiveIsOn", Key({kVersion, kSkin, kApplication, "\"security\"=dword:00000005", kCaption}), Outcome::Loaded,
+     MakeSettings(5, true, 3, "Блокнот")},
     {"SecurityZeroIsOff", Key({kVersion, kSkin, kApplication, "\"security\"=dword:00000000", kCaption}),
      Outcome::Loaded, MakeSettings(5, false, 3, "Блокнот")},
     {"CaptionEmpty", Key({kVersion, kSkin, kApplication, kSecurity, "\"caption\"=\"\""}), Outcome::Loaded,
      MakeSettings(5, true, 3, "")},
     {"CaptionEscapedCyrillic",
-     Key({kVersion, kSkin, kApplication, kSecurity, R"("caption"="Мой \"калькулятор\" C:\\путь")"}),
-     Outcome::Loaded, MakeSettings(5, true, 3, "Мой \"калькулятор\" C:\\путь")},
+     Key({kVersion, kSkin, kApplication, kSecurity, R"("caption"="Мой \"калькулятор\" C:\\путь")"}), Outcome::Loaded,
+     MakeSettings(5, true, 3, "Мой \"калькулятор\" C:\\путь")},
     {"CaptionExpandableString",
      Key({kVersion, kSkin, kApplication, kSecurity, "\"caption\"=hex(2):25,00,50,00,25,00,3b,04,00,00"}),
      Outcome::Loaded, MakeSettings(5, true, 3, "%P%л")},
-    {"CaptionUpToItsNul",
-     Key({kVersion, kSkin, kApplication, kSecurity, "\"caption\"=hex(1):61,00,00,00,62,00,00,00"}),
+    {"CaptionUpToItsNul", Key({kVersion, kSkin, kApplication, kSecurity, "\"caption\"=hex(1):61,00,00,00,62,00,00,00"}),
      Outcome::Loaded, MakeSettings(5, true, 3, "a")},
     // Indices out of their tables load as the default row 0 (see ReadSettings).
-    {"SkinPastTheEnd", Key({kVersion, "\"skin\"=dword:0000001b", kApplication, kSecurity, kCaption}),
-     Outcome::Loaded, MakeSettings(0, true, 3, "Блокнот")},
-    {"SkinNegative", Key({kVersion, "\"skin\"=dword:ffffffff", kApplication, kSecurity, kCaption}),
-     Outcome::Loaded, MakeSettings(0, true, 3, "Блокнот")},
+    {"SkinPastTheEnd", Key({kVersion, "\"skin\"=dword:0000001b", kApplication, kSecurity, kCaption}), Outcome::Loaded,
+     MakeSettings(0, true, 3, "Блокнот")},
+    {"SkinNegative", Key({kVersion, "\"skin\"=dword:ffffffff", kApplication, kSecurity, kCaption}), Outcome::Loaded,
+     MakeSettings(0, true, 3, "Блокнот")},
     {"ApplicationPastTheEnd", Key({kVersion, kSkin, "\"application\"=dword:0000000b", kSecurity, kCaption}),
      Outcome::Loaded, MakeSettings(5, true, 0, "Блокнот")},
-    {"ApplicationHuge", Key({kVersion, kSkin, "\"application\"=dword:80000000", kSecurity, kCaption}),
-     Outcome::Loaded, MakeSettings(5, true, 0, "Блокнот")},
-    {"LastRowsKept",
-     Key({kVersion, "\"skin\"=dword:0000001a", "\"application\"=dword:0000000a", kSecurity, kCaption}),
+    {"ApplicationHuge", Key({kVersion, kSkin, "\"application\"=dword:80000000", kSecurity, kCaption}), Outcome::Loaded,
+     MakeSettings(5, true, 0, "Блокнот")},
+    {"LastRowsKept", Key({kVersion, "\"skin\"=dword:0000001a", "\"application\"=dword:0000000a", kSecurity, kCaption}),
      Outcome::Loaded, MakeSettings(26, true, 10, "Блокнот")},
 };
 
@@ -285,10 +283,9 @@ TEST_F(SettingsStoreTest, FirstRunWritesTheFiveDefaultsWhereQSettingsKeepsTheUse
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            const QString theirs =
-                QSettings(RegistryFormat(), QSettings::UserScope, QStringLiteral("Quorvane"),
-                          QStringLiteral("Zyurven"))
-                    .fileName();
+            const QString theirs = QSettings(RegistryFormat(), QSettings::UserScope, QStringLiteral("Quorvane"),
+                                             QStringLiteral("Zyurven"))
+                                       .fileName();
             const bool same = theirs == SettingsFilePath();
             dir_.remove();
             std::exit(same ? 0 : 1);
@@ -365,8 +362,8 @@ const FileCase kFileCases[] = {
      Outcome::Loaded, kStored},
     // QSettings would wait for such a lock for ever: the store cannot be written.
     {"a folder named Zyurven.reg.lock and no store",
-     [](const QString& path) { ASSERT_TRUE(QDir().mkpath(path + QStringLiteral(".lock"))); }, Outcome::Fails,
-     kDefaults, [](const QString& path) { EXPECT_FALSE(QFileInfo::exists(path)); }},
+     [](const QString& path) { ASSERT_TRUE(QDir().mkpath(path + QStringLiteral(".lock"))); }, Outcome::Fails, kDefaults,
+     [](const QString& path) { EXPECT_FALSE(QFileInfo::exists(path)); }},
     {"a FIFO named Zyurven.reg.lock beside an old store",
      [](const QString& path) {
          QFile file(path);
@@ -390,8 +387,7 @@ const FileCase kFileCases[] = {
          ASSERT_TRUE(real.open(QIODevice::ReadOnly));
          EXPECT_EQ(real.readAll(), kDefaultFile);
      }},
-    {"a FIFO",
-     [](const QString& path) { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); },
+    {"a FIFO", [](const QString& path) { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); },
      Outcome::Fails, kDefaults, [](const QString& path) { EXPECT_TRUE(IsFifo(path)); }},
     {"a link to /dev/zero", [](const QString& path) { Link("/dev/zero", path); }, Outcome::Fails, kDefaults,
      [](const QString& path) {
@@ -463,9 +459,9 @@ TEST_F(SettingsStoreTest, SaveWritesTheWholeKeyAnewAndLeavesOtherKeys)
 {
     const QByteArray others = "[HKEY_CURRENT_USER\\SOFTWARE\\Quorvane]\n\"parent\"=dword:00000001\n\n"
                               "[HKEY_CURRENT_USER\\SOFTWARE\\Quorvane\\ZyurvenOld]\n\"skin\"=dword:00000002\n";
-    WriteStore(kHeader + others + "\n" + kKeyLine + kApplication + "\n" + kCaption + "\n\"extra\"=\"x\"\n"
-               + kSecurity + "\n" + kSkin + "\n" + kVersion + "\n\n"
-               + "[HKEY_CURRENT_USER\\SOFTWARE\\Quorvane\\Zyurven\\Sub\\Deeper]\n\"v\"=\"w\"\n");
+    WriteStore(kHeader + others + "\n" + kKeyLine + kApplication + "\n" + kCaption + "\n\"extra\"=\"x\"\n" + kSecurity +
+               "\n" + kSkin + "\n" + kVersion + "\n\n" +
+               "[HKEY_CURRENT_USER\\SOFTWARE\\Quorvane\\Zyurven\\Sub\\Deeper]\n\"v\"=\"w\"\n");
     Settings settings;
     LoadSettings(settings);
     ASSERT_EQ(settings, kStored);
@@ -473,10 +469,10 @@ TEST_F(SettingsStoreTest, SaveWritesTheWholeKeyAnewAndLeavesOtherKeys)
     // Nothing changed, yet the key is written anew: the extra value and the
     // subkeys are gone.
     SaveSettings(settings);
-    EXPECT_EQ(ReadStore(), kHeader + "[HKEY_CURRENT_USER\\SOFTWARE\\Quorvane]\n\"parent\"=dword:00000001\n\n"
-                               + kKeyLine + kApplication + "\n" + kCaption + "\n" + kSecurity + "\n" + kSkin
-                               + "\n" + kVersion + "\n\n"
-                               + "[HKEY_CURRENT_USER\\SOFTWARE\\Quorvane\\ZyurvenOld]\n\"skin\"=dword:00000002\n");
+    EXPECT_EQ(ReadStore(),
+              kHeader + "[HKEY_CURRENT_USER\\SOFTWARE\\Quorvane]\n\"parent\"=dword:00000001\n\n" + kKeyLine +
+                  kApplication + "\n" + kCaption + "\n" + kSecurity + "\n" + kSkin + "\n" + kVersion + "\n\n" +
+                  "[HKEY_CURRENT_USER\\SOFTWARE\\Quorvane\\ZyurvenOld]\n\"skin\"=dword:00000002\n");
 }
 
 // Straight from the settings dialog, with no start-up before in this process.

@@ -126,12 +126,27 @@ TEST(GameFromTable, RefusesTablesPlayCannotProduce)
         const char* what;
         void (*spoil)(Table&);
     } cases[] = {
-        {"a card off the board", [](Table& t) { t.MoveTop({InnerPiles, 0}, {InnerPiles, 4}); }},
-        {"a card in the spare group", [](Table& t) { t.MoveTop({InnerPiles, 0}, {SpareGroup, 0}); }},
+        {"a card off the board",
+         [](Table& t) {
+             t.MoveTop({InnerPiles, 0}, {InnerPiles, 4});
+         }},
+        {"a card in the spare group",
+         [](Table& t) {
+             t.MoveTop({InnerPiles, 0}, {SpareGroup, 0});
+         }},
         {"a hole under the top", [](Table& t) { t.piles[InnerPiles][0].slots[3].present = 0; }},
-        {"a third copy", [](Table& t) { Put(t, {ReserveRow, 0}, 0, 0); }},
-        {"a card gone", [](Table& t) { t.TakeTop({InnerPiles, 2}, false); }},
-        {"a foundation out of order", [](Table& t) { t.MoveTop({InnerPiles, 0}, {Foundations, 1}); }},
+        {"a third copy",
+         [](Table& t) {
+             Put(t, {ReserveRow, 0}, 0, 0);
+         }},
+        {"a card gone",
+         [](Table& t) {
+             t.TakeTop({InnerPiles, 2}, false);
+         }},
+        {"a foundation out of order",
+         [](Table& t) {
+             t.MoveTop({InnerPiles, 0}, {Foundations, 1});
+         }},
         {"a shoe slot that is no card", [](Table& t) { t.shoe.slots[99].suit = 4; }},
         {"more passes than piles", [](Table& t) { t.passesLeft = 6; }},
     };

@@ -29,7 +29,10 @@ using zyurven::testing::Put;
 constexpr int kClubs = 0, kDiamonds = 1, kHearts = 2, kSpades = 3;
 
 // The n-th card a foundation takes of one suit: King down to Ace, twice.
-Card FoundationCard(int suit, int n) { return Card{suit, kKing - n % kRankCount, 1, {0, 0, 0}}; }
+Card FoundationCard(int suit, int n)
+{
+    return Card{suit, kKing - n % kRankCount, 1, {0, 0, 0}};
+}
 
 void FillFoundation(Table& table, int foundation, int suit, int count)
 {
@@ -94,7 +97,8 @@ void ScatteredSuit(Table& table, int suit, int left, int passes, std::mt19937& r
             table.PushCard({StoragePile, 0}, card);
         } else {
             // The ordered shoe holds this card in slot v and slot v + 52.
-            const int slot = FaceIndex(card) + (table.shoe.slots[static_cast<std::size_t>(FaceIndex(card))].present ? 52 : 0);
+            const int slot = FaceIndex(card) +
+                (table.shoe.slots[static_cast<std::size_t>(FaceIndex(card))].present ? 52 : 0);
             table.shoe.slots[static_cast<std::size_t>(slot)].present = 1;
         }
     }

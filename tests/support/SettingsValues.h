@@ -13,14 +13,14 @@ namespace zyurven {
 
 inline bool operator==(const Settings& a, const Settings& b)
 {
-    return a.skinIndex == b.skinIndex && a.disguiseEnabled == b.disguiseEnabled &&
-           a.disguiseIndex == b.disguiseIndex && a.disguiseCaption == b.disguiseCaption;
+    return a.skinIndex == b.skinIndex && a.disguiseEnabled == b.disguiseEnabled && a.disguiseIndex == b.disguiseIndex &&
+        a.disguiseCaption == b.disguiseCaption;
 }
 
 inline void PrintTo(const Settings& s, std::ostream* os)
 {
-    *os << "{skin " << s.skinIndex << ", disguise " << (s.disguiseEnabled ? "on" : "off") << ", row "
-        << s.disguiseIndex << ", caption \"" << s.disguiseCaption.toStdString() << "\"}";
+    *os << "{skin " << s.skinIndex << ", disguise " << (s.disguiseEnabled ? "on" : "off") << ", row " << s.disguiseIndex
+        << ", caption \"" << s.disguiseCaption.toStdString() << "\"}";
 }
 
 inline Settings MakeSettings(int32_t skin, bool enabled, int32_t row, QByteArray caption)

@@ -18,29 +18,33 @@ namespace {
 const QString kEmojiFamily = QStringLiteral("Noto Color Emoji");
 }
 
-uint32_t Lcg::Next() {
+uint32_t Lcg::Next()
+{
     // 64-bit LCG (Knuth's MMIX constants), upper bits out.
     state_ = state_ * 6364136223846793005ull + 1442695040888963407ull;
     return static_cast<uint32_t>(state_ >> 33);
 }
 
-double Lcg::Uniform(double lo, double hi) {
+double Lcg::Uniform(double lo, double hi)
+{
     return lo + (hi - lo) * (Next() / 2147483648.0);
 }
 
-void Fail(const QString& message) {
+void Fail(const QString& message)
+{
     std::fprintf(stderr, "zyurven-artgen: %s\n", qPrintable(message));
     std::exit(1);
 }
 
-void RequireEmojiFont() {
+void RequireEmojiFont()
+{
     QFont font(kEmojiFamily);
     if (QFontInfo(font).family() != kEmojiFamily)
-        Fail(QStringLiteral("the font \"%1\" is missing (Debian package fonts-noto-color-emoji)")
-                 .arg(kEmojiFamily));
+        Fail(QStringLiteral("the font \"%1\" is missing (Debian package fonts-noto-color-emoji)").arg(kEmojiFamily));
 }
 
-const QImage& EmojiImage(const QString& text) {
+const QImage& EmojiImage(const QString& text)
+{
     static QHash<QString, QImage> cache;
     auto it = cache.find(text);
     if (it != cache.end())
@@ -72,8 +76,8 @@ const QImage& EmojiImage(const QString& text) {
     return *cache.insert(text, canvas.copy(left, top, right - left + 1, bottom - top + 1));
 }
 
-void DrawEmoji(QPainter& painter, const QString& text, QPointF centre, qreal height, qreal degrees,
-               bool mirror) {
+void DrawEmoji(QPainter& painter, const QString& text, QPointF centre, qreal height, qreal degrees, bool mirror)
+{
     const QImage& image = EmojiImage(text);
     const qreal width = height * image.width() / image.height();
     painter.save();
@@ -86,7 +90,8 @@ void DrawEmoji(QPainter& painter, const QString& text, QPointF centre, qreal hei
     painter.restore();
 }
 
-QImage Rehue(const QImage& source, int hue, double saturation, double value) {
+QImage Rehue(const QImage& source, int hue, double saturation, double value)
+{
     QImage image = source.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < image.height(); ++y) {
         QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
@@ -103,7 +108,8 @@ QImage Rehue(const QImage& source, int hue, double saturation, double value) {
     return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
-QImage Darken(const QImage& source, double factor) {
+QImage Darken(const QImage& source, double factor)
+{
     QImage image = source.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < image.height(); ++y) {
         QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
@@ -116,7 +122,8 @@ QImage Darken(const QImage& source, double factor) {
     return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
-QImage Silhouette(const QImage& source, const QColor& colour) {
+QImage Silhouette(const QImage& source, const QColor& colour)
+{
     QImage image = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QPainter p(&image);
     p.setCompositionMode(QPainter::CompositionMode_SourceIn);
@@ -124,14 +131,13 @@ QImage Silhouette(const QImage& source, const QColor& colour) {
     return image;
 }
 
-QImage Supersample(int w, int h, const std::function<void(QPainter&)>& paint, int factor,
-                   const QColor& background) {
+QImage Supersample(int w, int h, const std::function<void(QPainter&)>& paint, int factor, const QColor& background)
+{
     QImage big(w * factor, h * factor, QImage::Format_ARGB32_Premultiplied);
     big.fill(background);
     {
         QPainter p(&big);
-        p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform |
-                         QPainter::TextAntialiasing);
+        p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
         p.scale(factor, factor);
         paint(p);
     }
@@ -139,7 +145,8 @@ QImage Supersample(int w, int h, const std::function<void(QPainter&)>& paint, in
     return small.convertToFormat(background.alpha() == 255 ? QImage::Format_RGB32 : QImage::Format_ARGB32);
 }
 
-void FinishCard(QImage& card, const QColor& outline, bool rounded) {
+void FinishCard(QImage& card, const QColor& outline, bool rounded)
+{
     const int w = card.width(), h = card.height();
     const QRgb line = outline.rgb();
     for (int x = 0; x < w; ++x) {
@@ -164,14 +171,16 @@ void FinishCard(QImage& card, const QColor& outline, bool rounded) {
     }
 }
 
-void SavePng(const QImage& image, const QString& path) {
+void SavePng(const QImage& image, const QString& path)
+{
     QDir().mkpath(QFileInfo(path).absolutePath());
     QImageWriter writer(path, "png");
     if (!writer.write(image))
         Fail(QStringLiteral("cannot write %1: %2").arg(path, writer.errorString()));
 }
 
-QImage ContactSheet(const QList<QImage>& pictures, int columns, int scale, int gap) {
+QImage ContactSheet(const QList<QImage>& pictures, int columns, int scale, int gap)
+{
     if (pictures.isEmpty())
         return {};
     const int cellW = pictures.first().width() * scale + gap;
@@ -182,9 +191,9 @@ QImage ContactSheet(const QList<QImage>& pictures, int columns, int scale, int g
     QPainter p(&sheet);
     for (int i = 0; i < pictures.size(); ++i) {
         const QImage& pic = pictures[i];
-        p.drawImage(QRect(gap + (i % columns) * cellW, gap + (i / columns) * cellH,
-                          pic.width() * scale, pic.height() * scale),
-                    pic);
+        p.drawImage(
+            QRect(gap + (i % columns) * cellW, gap + (i / columns) * cellH, pic.width() * scale, pic.height() * scale),
+            pic);
     }
     return sheet;
 }

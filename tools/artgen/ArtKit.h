@@ -45,8 +45,8 @@ const QImage& EmojiImage(const QString& text);
 
 // Draws an emoji scaled so that its height is `height`, centred on `centre`,
 // turned by `degrees` and optionally mirrored left to right.
-void DrawEmoji(QPainter& painter, const QString& text, QPointF centre, qreal height,
-               qreal degrees = 0, bool mirror = false);
+void DrawEmoji(QPainter& painter, const QString& text, QPointF centre, qreal height, qreal degrees = 0,
+               bool mirror = false);
 
 // Same picture with every pixel's hue turned to `hue` (0..359), keeping its
 // saturation and value scaled by the given factors; greys stay grey.

@@ -13,7 +13,8 @@ namespace artgen {
 namespace {
 
 // Element names in the SVG deck, by our suit and rank numbers.
-QString FaceElement(int suit, int rank) {
+QString FaceElement(int suit, int rank)
+{
     static const char* const suits[4] = {"club", "diamond", "heart", "spade"};
     static const char* const courts[3] = {"jack", "queen", "king"};
     const QString suitName = QString::fromLatin1(suits[suit]);
@@ -22,7 +23,8 @@ QString FaceElement(int suit, int rank) {
     return QString::number(rank + 1) + u'_' + suitName;
 }
 
-QImage Face(QSvgRenderer& deck, int suit, int rank) {
+QImage Face(QSvgRenderer& deck, int suit, int rank)
+{
     const QString id = FaceElement(suit, rank);
     if (!deck.elementExists(id))
         Fail(QStringLiteral("the card deck has no element \"%1\"").arg(id));
@@ -39,7 +41,8 @@ QImage Face(QSvgRenderer& deck, int suit, int rank) {
 }
 
 // Table green with a fine lattice of single black dots.
-QImage EmptyPlace() {
+QImage EmptyPlace()
+{
     QImage card(kCardW, kCardH, QImage::Format_RGB32);
     card.fill(kTableGreen);
     const QRgb black = qRgb(0, 0, 0);
@@ -53,7 +56,8 @@ QImage EmptyPlace() {
 }
 
 // Table green, square corners, a thick bright green ring in the middle.
-QImage EmptyStock() {
+QImage EmptyStock()
+{
     QImage card = Supersample(kCardW, kCardH, [](QPainter& p) {
         p.fillRect(QRectF(0, 0, kCardW, kCardH), kTableGreen);
         p.setPen(QPen(QColor(0, 255, 0), 7));
@@ -66,11 +70,11 @@ QImage EmptyStock() {
 
 }  // namespace
 
-QList<QImage> CardPictures(const QString& facesSvg) {
+QList<QImage> CardPictures(const QString& facesSvg)
+{
     QSvgRenderer deck(facesSvg);
     if (!deck.isValid())
-        Fail(QStringLiteral("cannot read the card deck %1 (Debian package kdegames-card-data-kf5)")
-                 .arg(facesSvg));
+        Fail(QStringLiteral("cannot read the card deck %1 (Debian package kdegames-card-data-kf5)").arg(facesSvg));
     QList<QImage> pictures;
     for (int suit = 0; suit < 4; ++suit)
         for (int rank = 0; rank < 13; ++rank)
@@ -86,7 +90,8 @@ QList<QImage> CardPictures(const QString& facesSvg) {
     return pictures;
 }
 
-QImage CardStrip(const QList<QImage>& pictures) {
+QImage CardStrip(const QList<QImage>& pictures)
+{
     QImage strip(kCardW * static_cast<int>(pictures.size()), kCardH, QImage::Format_RGB32);
     strip.fill(Qt::white);
     QPainter p(&strip);
@@ -95,7 +100,8 @@ QImage CardStrip(const QList<QImage>& pictures) {
     return strip;
 }
 
-QImage CardColumn(const QList<QImage>& pictures) {
+QImage CardColumn(const QList<QImage>& pictures)
+{
     QImage column(kCardW, kCardH * static_cast<int>(pictures.size()), QImage::Format_RGB32);
     column.fill(Qt::white);
     QPainter p(&column);

@@ -28,14 +28,16 @@ constexpr qreal kPi = 3.14159265358979323846;
 const QRectF kCard(0, 0, W, H);
 
 
-void VerticalGradient(QPainter& p, const QRectF& r, const QColor& top, const QColor& bottom) {
+void VerticalGradient(QPainter& p, const QRectF& r, const QColor& top, const QColor& bottom)
+{
     QLinearGradient g(r.topLeft(), r.bottomLeft());
     g.setColorAt(0, top);
     g.setColorAt(1, bottom);
     p.fillRect(r, g);
 }
 
-void Glow(QPainter& p, QPointF c, qreal r, const QColor& inner, const QColor& outer = Qt::transparent) {
+void Glow(QPainter& p, QPointF c, qreal r, const QColor& inner, const QColor& outer = Qt::transparent)
+{
     QRadialGradient g(c, r);
     g.setColorAt(0, inner);
     g.setColorAt(1, outer);
@@ -44,7 +46,8 @@ void Glow(QPainter& p, QPointF c, qreal r, const QColor& inner, const QColor& ou
     p.drawEllipse(c, r, r);
 }
 
-void Stars(QPainter& p, Lcg& rng, int count, const QRectF& area) {
+void Stars(QPainter& p, Lcg& rng, int count, const QRectF& area)
+{
     p.setPen(Qt::NoPen);
     for (int i = 0; i < count; ++i) {
         const QPointF c(rng.Uniform(area.left(), area.right()), rng.Uniform(area.top(), area.bottom()));
@@ -55,16 +58,18 @@ void Stars(QPainter& p, Lcg& rng, int count, const QRectF& area) {
 }
 
 // A fluffy cloud of overlapping puffs, white on top and a little grey below.
-void Cloud(QPainter& p, QPointF c, qreal size, int alpha = 255) {
+void Cloud(QPainter& p, QPointF c, qreal size, int alpha = 255)
+{
     QPainterPath path;
     path.setFillRule(Qt::WindingFill);
-    const struct { qreal dx, dy, r; } puffs[] = {
-        {-0.55, 0.10, 0.32}, {-0.22, -0.12, 0.42}, {0.18, -0.22, 0.48}, {0.55, 0.02, 0.35},
-        {0.0, 0.12, 0.38},   {0.30, 0.15, 0.30},
+    const struct {
+        qreal dx, dy, r;
+    } puffs[] = {
+        {-0.55, 0.10, 0.32}, {-0.22, -0.12, 0.42}, {0.18, -0.22, 0.48},
+        {0.55, 0.02, 0.35},  {0.0, 0.12, 0.38},    {0.30, 0.15, 0.30},
     };
     for (const auto& puff : puffs)
-        path.addEllipse(QPointF(c.x() + puff.dx * size, c.y() + puff.dy * size), puff.r * size,
-                        puff.r * size * 0.9);
+        path.addEllipse(QPointF(c.x() + puff.dx * size, c.y() + puff.dy * size), puff.r * size, puff.r * size * 0.9);
     QRectF flat(c.x() - 0.62 * size, c.y() + 0.05 * size, 1.24 * size, 0.38 * size);
     path.addRoundedRect(flat, 0.18 * size, 0.18 * size);
     QLinearGradient g(c.x(), c.y() - 0.6 * size, c.x(), c.y() + 0.45 * size);
@@ -77,7 +82,8 @@ void Cloud(QPainter& p, QPointF c, qreal size, int alpha = 255) {
 }
 
 // --- blue and turquoise abstract with light diagonal streaks ----------------
-void Abstract1(QPainter& p) {
+void Abstract1(QPainter& p)
+{
     QLinearGradient base(0, 0, W, H);
     base.setColorAt(0, QColor(8, 24, 96));
     base.setColorAt(0.45, QColor(0, 128, 170));
@@ -109,8 +115,9 @@ void Abstract1(QPainter& p) {
 }
 
 // --- orange and yellow horizontal stripes -----------------------------------
-void Abstract2(QPainter& p) {
-    const QColor colours[] = {QColor(255, 140, 0), QColor(255, 214, 0), QColor(245, 100, 10),
+void Abstract2(QPainter& p)
+{
+    const QColor colours[] = {QColor(255, 140, 0),   QColor(255, 214, 0),  QColor(245, 100, 10),
                               QColor(255, 236, 110), QColor(255, 170, 30), QColor(250, 196, 40)};
     Lcg rng(2);
     qreal y = 0;
@@ -129,7 +136,8 @@ void Abstract2(QPainter& p) {
 }
 
 // --- a red swirl on white ---------------------------------------------------
-void Abstract3(QPainter& p) {
+void Abstract3(QPainter& p)
+{
     p.fillRect(kCard, Qt::white);
     const QPointF c(W / 2, H / 2);
     constexpr int arms = 7;
@@ -163,7 +171,8 @@ void Abstract3(QPainter& p) {
 }
 
 // --- a mosaic of light blue squares -----------------------------------------
-void Abstract4(QPainter& p) {
+void Abstract4(QPainter& p)
+{
     p.fillRect(kCard, QColor(236, 244, 252));
     Lcg rng(4);
     constexpr qreal pitch = 7, tile = 6;
@@ -180,15 +189,16 @@ void Abstract4(QPainter& p) {
 }
 
 // --- purple and pink haze, glowing spots along the bottom -------------------
-void Abstract5(QPainter& p) {
+void Abstract5(QPainter& p)
+{
     VerticalGradient(p, kCard, QColor(40, 0, 70), QColor(150, 40, 140));
     Lcg rng(5);
     for (int i = 0; i < 9; ++i) {
         const QPointF c(rng.Uniform(-5, W + 5), rng.Uniform(-5, H - 15));
         const qreal r = rng.Uniform(14, 32);
         const QColor col = i % 3 == 0 ? QColor(255, 110, 200, 130)
-                          : i % 3 == 1 ? QColor(150, 70, 255, 120)
-                                       : QColor(255, 170, 230, 90);
+            : i % 3 == 1              ? QColor(150, 70, 255, 120)
+                                      : QColor(255, 170, 230, 90);
         Glow(p, c, r, col);
     }
     for (int i = 0; i < 6; ++i) {
@@ -199,7 +209,8 @@ void Abstract5(QPainter& p) {
 }
 
 // --- a spiral pastry horn on rainbow dots -----------------------------------
-void Pastry(QPainter& p) {
+void Pastry(QPainter& p)
+{
     p.fillRect(kCard, Qt::white);
     p.setPen(Qt::NoPen);
     int row = 0;
@@ -216,7 +227,8 @@ void Pastry(QPainter& p) {
 }
 
 // --- two hares hugging on a green hill, crescent moon -----------------------
-void Hares(QPainter& p) {
+void Hares(QPainter& p)
+{
     VerticalGradient(p, kCard, QColor(160, 205, 240), QColor(225, 242, 255));
     DrawEmoji(p, QStringLiteral("🌙"), QPointF(54, 15), 17, 10);
     QRadialGradient hill(QPointF(30, 70), 70);
@@ -237,7 +249,8 @@ void Hares(QPainter& p) {
 }
 
 // --- a black castle on a hill, full moon and bats ---------------------------
-void Castle(QPainter& p) {
+void Castle(QPainter& p)
+{
     VerticalGradient(p, kCard, QColor(8, 8, 36), QColor(50, 46, 100));
     Lcg rng(7);
     Stars(p, rng, 30, QRectF(0, 0, W, 50));
@@ -282,9 +295,8 @@ void Castle(QPainter& p) {
     p.drawPolygon(QPolygonF({QPointF(35.5, 16), QPointF(39, 17.2), QPointF(35.5, 18.4)}));
     // Lit windows.
     p.setBrush(QColor(255, 210, 90));
-    for (const QRectF& r : {QRectF(22.2, 44, 1.6, 2.4), QRectF(47.2, 44, 1.6, 2.4),
-                            QRectF(34.8, 37, 1.6, 2.4), QRectF(29.5, 50, 1.4, 2.2),
-                            QRectF(40, 50, 1.4, 2.2)})
+    for (const QRectF& r : {QRectF(22.2, 44, 1.6, 2.4), QRectF(47.2, 44, 1.6, 2.4), QRectF(34.8, 37, 1.6, 2.4),
+                            QRectF(29.5, 50, 1.4, 2.2), QRectF(40, 50, 1.4, 2.2)})
         p.drawRoundedRect(r, 0.6, 0.6);
     // The gate and the winding path down the hill.
     p.setBrush(QColor(60, 50, 40));
@@ -303,8 +315,9 @@ void Castle(QPainter& p) {
     p.drawPath(road);
     // Bats.
     const QImage bat = Silhouette(EmojiImage(QStringLiteral("🦇")), QColor(0, 0, 0));
-    const struct { qreal x, y, h, a; } bats[] = {{42, 17, 6, -10}, {56, 30, 4.5, 12}, {14, 14, 5, 8},
-                                                 {25, 8, 3.5, -5}};
+    const struct {
+        qreal x, y, h, a;
+    } bats[] = {{42, 17, 6, -10}, {56, 30, 4.5, 12}, {14, 14, 5, 8}, {25, 8, 3.5, -5}};
     for (const auto& b : bats) {
         p.save();
         p.translate(b.x, b.y);
@@ -318,7 +331,8 @@ void Castle(QPainter& p) {
 // --- classic woven patterns, set pixel by pixel -----------------------------
 using WeavePixel = QRgb (*)(int x, int y);
 
-void Woven(QPainter& p, WeavePixel pixel) {
+void Woven(QPainter& p, WeavePixel pixel)
+{
     constexpr int margin = 4;
     p.fillRect(kCard, Qt::white);
     QImage inner(kCardW - 2 * margin, kCardH - 2 * margin, QImage::Format_RGB32);
@@ -331,7 +345,8 @@ void Woven(QPainter& p, WeavePixel pixel) {
 // A thread's colour at `across` (1..5, its width) and `along` (0..5, its
 // length within one crossing, or -1 between crossings): darker at its edges
 // and where it dips under the next thread.
-QRgb Thread(QColor colour, int across, int along) {
+QRgb Thread(QColor colour, int across, int along)
+{
     static const int acrossShade[6] = {0, 70, 95, 118, 95, 70};
     int percent = acrossShade[across];
     if (along == 1 || along == 5)
@@ -341,7 +356,8 @@ QRgb Thread(QColor colour, int across, int along) {
 
 // Woven threads of pitch 8 on a diagonal grid: blue one way, green the
 // other, over and under in turn, small yellow diamonds between them.
-QRgb Lattice1(int x, int y) {
+QRgb Lattice1(int x, int y)
+{
     constexpr int pitch = 8;
     const int a = x + y + 3, b = x - y + 101 * pitch;
     const int u = a % pitch, v = b % pitch;
@@ -362,7 +378,8 @@ QRgb Lattice1(int x, int y) {
 }
 
 // Red threads down, blue threads across, over and under in turn.
-QRgb Lattice2(int x, int y) {
+QRgb Lattice2(int x, int y)
+{
     constexpr int pitch = 6;
     const int u = (x + 3) % pitch, v = (y + 1) % pitch;
     const int cell = (x + 3) / pitch + (y + 1) / pitch;
@@ -377,11 +394,18 @@ QRgb Lattice2(int x, int y) {
     return qRgb(250, 250, 255);
 }
 
-void Classic1(QPainter& p) { Woven(p, Lattice1); }
-void Classic2(QPainter& p) { Woven(p, Lattice2); }
+void Classic1(QPainter& p)
+{
+    Woven(p, Lattice1);
+}
+void Classic2(QPainter& p)
+{
+    Woven(p, Lattice2);
+}
 
 // --- an astronaut above the Earth -------------------------------------------
-void Astronaut(QPainter& p) {
+void Astronaut(QPainter& p)
+{
     VerticalGradient(p, kCard, QColor(0, 0, 10), QColor(10, 16, 50));
     Lcg rng(10);
     Stars(p, rng, 45, kCard);
@@ -392,7 +416,8 @@ void Astronaut(QPainter& p) {
 }
 
 // --- a striped cat peeking over a ledge -------------------------------------
-void Cat(QPainter& p) {
+void Cat(QPainter& p)
+{
     VerticalGradient(p, kCard, QColor(255, 248, 232), QColor(250, 230, 205));
     p.save();
     p.setClipRect(QRectF(0, 0, W, 66));
@@ -420,22 +445,24 @@ void Cat(QPainter& p) {
 }
 
 // --- a green frog on orange -------------------------------------------------
-void Frog(QPainter& p) {
+void Frog(QPainter& p)
+{
     p.fillRect(kCard, QColor(240, 120, 10));
     const QPointF c(W / 2, H / 2);
     p.setPen(Qt::NoPen);
     for (int i = 0; i < 16; ++i) {
         const qreal a0 = i * 2 * kPi / 16, a1 = a0 + kPi / 16;
         p.setBrush(QColor(255, 150, 30));
-        p.drawPolygon(QPolygonF({c, c + QPointF(90 * std::cos(a0), 90 * std::sin(a0)),
-                                 c + QPointF(90 * std::cos(a1), 90 * std::sin(a1))}));
+        p.drawPolygon(QPolygonF(
+            {c, c + QPointF(90 * std::cos(a0), 90 * std::sin(a0)), c + QPointF(90 * std::cos(a1), 90 * std::sin(a1))}));
     }
     Glow(p, c, 34, QColor(255, 220, 120, 220), QColor(255, 170, 40, 0));
     DrawEmoji(p, QStringLiteral("🐸"), c, 40);
 }
 
 // --- a pink cartoon bear on white -------------------------------------------
-void Bear(QPainter& p) {
+void Bear(QPainter& p)
+{
     p.fillRect(kCard, Qt::white);
     p.save();
     p.translate(W / 2, 73);
@@ -448,7 +475,8 @@ void Bear(QPainter& p) {
 }
 
 // --- a flying saucer over dark trees ----------------------------------------
-void Ufo(QPainter& p) {
+void Ufo(QPainter& p)
+{
     VerticalGradient(p, kCard, QColor(4, 8, 30), QColor(30, 46, 90));
     Lcg rng(14);
     Stars(p, rng, 35, QRectF(0, 0, W, 60));
@@ -464,7 +492,8 @@ void Ufo(QPainter& p) {
     p.fillRect(QRectF(0, 69, W, H - 69), QColor(2, 10, 6));
 }
 
-void UfoCaption(QPainter& p) {
+void UfoCaption(QPainter& p)
+{
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(9);
     font.setBold(true);
@@ -476,7 +505,8 @@ void UfoCaption(QPainter& p) {
 }
 
 // --- white clouds in a blue sky ---------------------------------------------
-void Clouds(QPainter& p) {
+void Clouds(QPainter& p)
+{
     VerticalGradient(p, kCard, QColor(30, 100, 200), QColor(130, 185, 245));
     Cloud(p, QPointF(20, 18), 20, 235);
     Cloud(p, QPointF(54, 40), 24);
@@ -485,7 +515,8 @@ void Clouds(QPainter& p) {
 }
 
 // --- hazel branches with leaves and nuts ------------------------------------
-void Leaf(QPainter& p, QPointF base, qreal length, qreal degrees) {
+void Leaf(QPainter& p, QPointF base, qreal length, qreal degrees)
+{
     p.save();
     p.translate(base);
     p.rotate(degrees);
@@ -503,7 +534,8 @@ void Leaf(QPainter& p, QPointF base, qreal length, qreal degrees) {
     p.restore();
 }
 
-void Nut(QPainter& p, QPointF c, qreal r, const QColor& colour) {
+void Nut(QPainter& p, QPointF c, qreal r, const QColor& colour)
+{
     QRadialGradient g(c + QPointF(-r * 0.35, -r * 0.4), r * 1.3);
     g.setColorAt(0, colour.lighter(150));
     g.setColorAt(0.5, colour);
@@ -521,12 +553,14 @@ void Nut(QPainter& p, QPointF c, qreal r, const QColor& colour) {
     p.drawPath(cap);
 }
 
-QPointF Bezier(const QPointF (&k)[4], qreal t) {
+QPointF Bezier(const QPointF (&k)[4], qreal t)
+{
     const qreal u = 1 - t;
     return u * u * u * k[0] + 3 * u * u * t * k[1] + 3 * u * t * t * k[2] + t * t * t * k[3];
 }
 
-void Hazel(QPainter& p, const QColor& top, const QColor& bottom) {
+void Hazel(QPainter& p, const QColor& top, const QColor& bottom)
+{
     VerticalGradient(p, kCard, top, bottom);
     QPainterPath branches[3];
     branches[0].moveTo(-4, 10);
@@ -559,11 +593,18 @@ void Hazel(QPainter& p, const QColor& top, const QColor& bottom) {
     }
 }
 
-void Hazel1(QPainter& p) { Hazel(p, QColor(30, 80, 180), QColor(20, 50, 130)); }
-void Hazel2(QPainter& p) { Hazel(p, QColor(0, 0, 0), QColor(10, 10, 10)); }
+void Hazel1(QPainter& p)
+{
+    Hazel(p, QColor(30, 80, 180), QColor(20, 50, 130));
+}
+void Hazel2(QPainter& p)
+{
+    Hazel(p, QColor(0, 0, 0), QColor(10, 10, 10));
+}
 
 // --- palms on a sandy island in turquoise sea, cloudy sky -------------------
-void Beach1(QPainter& p) {
+void Beach1(QPainter& p)
+{
     VerticalGradient(p, QRectF(0, 0, W, 44), QColor(90, 170, 235), QColor(190, 225, 250));
     Cloud(p, QPointF(18, 14), 16, 240);
     Cloud(p, QPointF(54, 24), 14, 230);
@@ -578,7 +619,8 @@ void Beach1(QPainter& p) {
 }
 
 // --- a drawn palm on yellow sand, blue sea, yellow sun ----------------------
-void Beach2(QPainter& p) {
+void Beach2(QPainter& p)
+{
     VerticalGradient(p, QRectF(0, 0, W, 50), QColor(110, 190, 245), QColor(200, 235, 255));
     // Sun with rays.
     const QPointF sun(54, 16);
@@ -655,7 +697,8 @@ void Beach2(QPainter& p) {
 }
 
 // --- red sand dunes, the moon in a dark blue sky ----------------------------
-void Desert(QPainter& p) {
+void Desert(QPainter& p)
+{
     VerticalGradient(p, kCard, QColor(5, 10, 45), QColor(45, 60, 140));
     Lcg rng(20);
     Stars(p, rng, 30, QRectF(0, 0, W, 50));
@@ -723,7 +766,8 @@ void Desert(QPainter& p) {
 }
 
 // --- a red toy robot on blue ------------------------------------------------
-void Robot(QPainter& p) {
+void Robot(QPainter& p)
+{
     QRadialGradient bg(QPointF(W / 2, H / 2), 60);
     bg.setColorAt(0, QColor(70, 140, 240));
     bg.setColorAt(1, QColor(15, 45, 140));
@@ -809,7 +853,8 @@ void Robot(QPainter& p) {
 }
 
 // --- a dark rose with red hearts over blue stripes, speckled frame ----------
-void Rose1(QPainter& p) {
+void Rose1(QPainter& p)
+{
     p.fillRect(kCard, Qt::white);
     Lcg rng(22);
     p.setPen(Qt::NoPen);
@@ -829,9 +874,10 @@ void Rose1(QPainter& p) {
     static const QImage dark = Darken(EmojiImage(QStringLiteral("🌹")), 0.6);
     const qreal h = 52, w = h * dark.width() / dark.height();
     p.drawImage(QRectF(W / 2 - w / 2, H / 2 - h / 2, w, h), dark);
-    const struct { qreal x, y, h, a; } hearts[] = {{14, 16, 7, -15}, {57, 14, 6, 12}, {13, 80, 6, 10},
-                                                   {57, 79, 7, -12}, {16, 47, 5, 5},  {56, 48, 5, -5},
-                                                   {36, 12, 5, 0},   {36, 85, 5, 0}};
+    const struct {
+        qreal x, y, h, a;
+    } hearts[] = {{14, 16, 7, -15}, {57, 14, 6, 12}, {13, 80, 6, 10}, {57, 79, 7, -12},
+                  {16, 47, 5, 5},   {56, 48, 5, -5}, {36, 12, 5, 0},  {36, 85, 5, 0}};
     for (const auto& heart : hearts)
         DrawEmoji(p, QStringLiteral("❤️"), QPointF(heart.x, heart.y), heart.h, heart.a);
     p.restore();
@@ -841,9 +887,12 @@ void Rose1(QPainter& p) {
 }
 
 // --- red roses with green leaves on black -----------------------------------
-void Rose2(QPainter& p) {
+void Rose2(QPainter& p)
+{
     p.fillRect(kCard, Qt::black);
-    const struct { qreal x, y, h, a; } roses[] = {
+    const struct {
+        qreal x, y, h, a;
+    } roses[] = {
         {14, 16, 22, -30}, {57, 20, 20, 25}, {16, 78, 20, 20}, {56, 80, 22, -25}, {35.5, 48, 40, 0},
     };
     for (qreal a : {-60.0, 60.0, 120.0, -120.0}) {
@@ -855,7 +904,8 @@ void Rose2(QPainter& p) {
 }
 
 // --- fish -------------------------------------------------------------------
-void Bubbles(QPainter& p, Lcg& rng, int count) {
+void Bubbles(QPainter& p, Lcg& rng, int count)
+{
     for (int i = 0; i < count; ++i) {
         const QPointF c(rng.Uniform(3, W - 3), rng.Uniform(3, H - 3));
         const qreal r = rng.Uniform(0.8, 2.2);
@@ -865,7 +915,8 @@ void Bubbles(QPainter& p, Lcg& rng, int count) {
     }
 }
 
-void SunRays(QPainter& p, Lcg& rng) {
+void SunRays(QPainter& p, Lcg& rng)
+{
     p.setPen(Qt::NoPen);
     for (int i = 0; i < 5; ++i) {
         const qreal x = rng.Uniform(0, W);
@@ -878,7 +929,8 @@ void SunRays(QPainter& p, Lcg& rng) {
 }
 
 // A clownfish drawn along +x (head to the right), `length` long.
-void Clownfish(QPainter& p, QPointF centre, qreal length, qreal degrees, bool mirror) {
+void Clownfish(QPainter& p, QPointF centre, qreal length, qreal degrees, bool mirror)
+{
     p.save();
     p.translate(centre);
     p.rotate(degrees);
@@ -939,7 +991,8 @@ void Clownfish(QPainter& p, QPointF centre, qreal length, qreal degrees, bool mi
     p.restore();
 }
 
-void SeaGrass(QPainter& p, qreal x, qreal height, qreal sway, const QColor& colour) {
+void SeaGrass(QPainter& p, qreal x, qreal height, qreal sway, const QColor& colour)
+{
     QPainterPath blade(QPointF(x - 1.6, H + 1));
     blade.cubicTo(x - 1.6 + sway, H - height * 0.4, x - sway, H - height * 0.7, x + sway * 0.3, H - height);
     blade.cubicTo(x + 1 - sway, H - height * 0.7, x + 1.6 + sway, H - height * 0.4, x + 1.6, H + 1);
@@ -952,7 +1005,8 @@ void SeaGrass(QPainter& p, qreal x, qreal height, qreal sway, const QColor& colo
     p.drawPath(blade);
 }
 
-void Fish1(QPainter& p) {
+void Fish1(QPainter& p)
+{
     VerticalGradient(p, kCard, QColor(20, 110, 200), QColor(0, 40, 110));
     Lcg rng(24);
     SunRays(p, rng);
@@ -966,7 +1020,8 @@ void Fish1(QPainter& p) {
     p.restore();
 }
 
-void Fish2(QPainter& p) {
+void Fish2(QPainter& p)
+{
     VerticalGradient(p, kCard, QColor(30, 120, 210), QColor(10, 50, 130));
     Lcg rng(25);
     SunRays(p, rng);
@@ -981,7 +1036,8 @@ void Fish2(QPainter& p) {
     Bubbles(p, rng, 8);
 }
 
-void Fish3(QPainter& p) {
+void Fish3(QPainter& p)
+{
     VerticalGradient(p, kCard, QColor(60, 225, 240), QColor(0, 175, 215));
     Lcg rng(26);
     p.setPen(QPen(QColor(255, 255, 255, 70), 0.6));
@@ -1007,42 +1063,71 @@ struct Painting {
     int factor;                  // supersampling; the woven patterns are set pixel by pixel
 };
 
-constexpr Painting PaintingOf(CardBackDesign design) {
+constexpr Painting PaintingOf(CardBackDesign design)
+{
     switch (design) {
-    case CardBackDesign::Abstract1: return {Abstract1, nullptr, 4};
-    case CardBackDesign::Abstract2: return {Abstract2, nullptr, 4};
-    case CardBackDesign::Abstract3: return {Abstract3, nullptr, 4};
-    case CardBackDesign::Abstract4: return {Abstract4, nullptr, 4};
-    case CardBackDesign::Abstract5: return {Abstract5, nullptr, 4};
-    case CardBackDesign::Pastry: return {Pastry, nullptr, 4};
-    case CardBackDesign::Hares: return {Hares, nullptr, 4};
-    case CardBackDesign::Castle: return {Castle, nullptr, 4};
-    case CardBackDesign::Classic1: return {Classic1, nullptr, 1};
-    case CardBackDesign::Classic2: return {Classic2, nullptr, 1};
-    case CardBackDesign::Astronaut: return {Astronaut, nullptr, 4};
-    case CardBackDesign::Cat: return {Cat, nullptr, 4};
-    case CardBackDesign::Frog: return {Frog, nullptr, 4};
-    case CardBackDesign::Bear: return {Bear, nullptr, 4};
-    case CardBackDesign::Ufo: return {Ufo, UfoCaption, 4};
-    case CardBackDesign::Clouds: return {Clouds, nullptr, 4};
-    case CardBackDesign::Hazel1: return {Hazel1, nullptr, 4};
-    case CardBackDesign::Hazel2: return {Hazel2, nullptr, 4};
-    case CardBackDesign::Beach1: return {Beach1, nullptr, 4};
-    case CardBackDesign::Beach2: return {Beach2, nullptr, 4};
-    case CardBackDesign::Desert: return {Desert, nullptr, 4};
-    case CardBackDesign::Robot: return {Robot, nullptr, 4};
-    case CardBackDesign::Rose1: return {Rose1, nullptr, 4};
-    case CardBackDesign::Rose2: return {Rose2, nullptr, 4};
-    case CardBackDesign::Fish1: return {Fish1, nullptr, 4};
-    case CardBackDesign::Fish2: return {Fish2, nullptr, 4};
-    case CardBackDesign::Fish3: return {Fish3, nullptr, 4};
+    case CardBackDesign::Abstract1:
+        return {Abstract1, nullptr, 4};
+    case CardBackDesign::Abstract2:
+        return {Abstract2, nullptr, 4};
+    case CardBackDesign::Abstract3:
+        return {Abstract3, nullptr, 4};
+    case CardBackDesign::Abstract4:
+        return {Abstract4, nullptr, 4};
+    case CardBackDesign::Abstract5:
+        return {Abstract5, nullptr, 4};
+    case CardBackDesign::Pastry:
+        return {Pastry, nullptr, 4};
+    case CardBackDesign::Hares:
+        return {Hares, nullptr, 4};
+    case CardBackDesign::Castle:
+        return {Castle, nullptr, 4};
+    case CardBackDesign::Classic1:
+        return {Classic1, nullptr, 1};
+    case CardBackDesign::Classic2:
+        return {Classic2, nullptr, 1};
+    case CardBackDesign::Astronaut:
+        return {Astronaut, nullptr, 4};
+    case CardBackDesign::Cat:
+        return {Cat, nullptr, 4};
+    case CardBackDesign::Frog:
+        return {Frog, nullptr, 4};
+    case CardBackDesign::Bear:
+        return {Bear, nullptr, 4};
+    case CardBackDesign::Ufo:
+        return {Ufo, UfoCaption, 4};
+    case CardBackDesign::Clouds:
+        return {Clouds, nullptr, 4};
+    case CardBackDesign::Hazel1:
+        return {Hazel1, nullptr, 4};
+    case CardBackDesign::Hazel2:
+        return {Hazel2, nullptr, 4};
+    case CardBackDesign::Beach1:
+        return {Beach1, nullptr, 4};
+    case CardBackDesign::Beach2:
+        return {Beach2, nullptr, 4};
+    case CardBackDesign::Desert:
+        return {Desert, nullptr, 4};
+    case CardBackDesign::Robot:
+        return {Robot, nullptr, 4};
+    case CardBackDesign::Rose1:
+        return {Rose1, nullptr, 4};
+    case CardBackDesign::Rose2:
+        return {Rose2, nullptr, 4};
+    case CardBackDesign::Fish1:
+        return {Fish1, nullptr, 4};
+    case CardBackDesign::Fish2:
+        return {Fish2, nullptr, 4};
+    case CardBackDesign::Fish3:
+        return {Fish3, nullptr, 4};
     }
     return {nullptr, nullptr, 0};
 }
 
 // Every design the game's list names has a painting: one without is a build
 // error, not a blank card.
-constexpr bool EveryBackPainted() {
+constexpr bool EveryBackPainted()
+{
     for (const zyurven::CardBack& back : zyurven::kCardBacks) {
         if (!PaintingOf(back.design).paint)
             return false;
@@ -1053,7 +1138,8 @@ static_assert(EveryBackPainted());
 
 }  // namespace
 
-QImage CardBack(int back) {
+QImage CardBack(int back)
+{
     const Painting painting = PaintingOf(zyurven::kCardBacks[back].design);
     QImage card = Supersample(kCardW, kCardH, painting.paint, painting.factor);
     if (painting.overlay) {

@@ -16,14 +16,19 @@ namespace artgen {
 namespace {
 
 // Paints `paint` in a 32 x 32 unit square onto a transparent `size` icon.
-QImage Icon(int size, const std::function<void(QPainter&)>& paint) {
-    return Supersample(size, size, [&](QPainter& p) {
-        p.scale(size / 32.0, size / 32.0);
-        paint(p);
-    }, 4, Qt::transparent);
+QImage Icon(int size, const std::function<void(QPainter&)>& paint)
+{
+    return Supersample(
+        size, size,
+        [&](QPainter& p) {
+            p.scale(size / 32.0, size / 32.0);
+            paint(p);
+        },
+        4, Qt::transparent);
 }
 
-QImage Tango(const QString& tangoDir, int size, const QString& name) {
+QImage Tango(const QString& tangoDir, int size, const QString& name)
+{
     const QString path = QStringLiteral("%1/%2x%2/%3.png").arg(tangoDir).arg(size).arg(name);
     QImage image(path);
     if (image.isNull())
@@ -34,7 +39,8 @@ QImage Tango(const QString& tangoDir, int size, const QString& name) {
 }
 
 // `top` drawn over `bottom`, both the same size.
-QImage Over(const QImage& bottom, const QImage& top) {
+QImage Over(const QImage& bottom, const QImage& top)
+{
     QImage out = bottom.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     {
         QPainter p(&out);
@@ -43,17 +49,20 @@ QImage Over(const QImage& bottom, const QImage& top) {
     return out.convertToFormat(QImage::Format_ARGB32);
 }
 
-QPainterPath Heart(QPointF c, qreal s) {
+QPainterPath Heart(QPointF c, qreal s)
+{
     QPainterPath heart(QPointF(c.x(), c.y() + 0.45 * s));
     heart.cubicTo(c.x() - 0.2 * s, c.y() + 0.2 * s, c.x() - 0.5 * s, c.y(), c.x() - 0.5 * s, c.y() - 0.2 * s);
     heart.cubicTo(c.x() - 0.5 * s, c.y() - 0.45 * s, c.x() - 0.1 * s, c.y() - 0.55 * s, c.x(), c.y() - 0.25 * s);
-    heart.cubicTo(c.x() + 0.1 * s, c.y() - 0.55 * s, c.x() + 0.5 * s, c.y() - 0.45 * s, c.x() + 0.5 * s, c.y() - 0.2 * s);
+    heart.cubicTo(c.x() + 0.1 * s, c.y() - 0.55 * s, c.x() + 0.5 * s, c.y() - 0.45 * s, c.x() + 0.5 * s,
+                  c.y() - 0.2 * s);
     heart.cubicTo(c.x() + 0.5 * s, c.y(), c.x() + 0.2 * s, c.y() + 0.2 * s, c.x(), c.y() + 0.45 * s);
     return heart;
 }
 
 // Two fanned cards: a blue back behind, the Ace of hearts in front.
-void PaintMain(QPainter& p, int size) {
+void PaintMain(QPainter& p, int size)
+{
     const qreal line = size <= 16 ? 1.6 : size <= 32 ? 1.1 : 0.8;
     const QRectF card(-8.5, -12, 17, 24);
     const QColor edge(25, 25, 45);
@@ -119,7 +128,8 @@ void PaintMain(QPainter& p, int size) {
 }
 
 // A web browser: a globe with an orange tail of flame wrapped round it.
-QImage Browser(const QString& tangoDir, int size) {
+QImage Browser(const QString& tangoDir, int size)
+{
     const QImage globe = Tango(tangoDir, size, QStringLiteral("apps/web-browser"));
     const QImage flame = Icon(size, [size](QPainter& p) {
         QPainterPath tail(QPointF(27, 6));
@@ -140,7 +150,8 @@ QImage Browser(const QString& tangoDir, int size) {
 }
 
 // A messenger: two buddies, a green one in front of a blue one.
-void PaintMessenger(QPainter& p, int size) {
+void PaintMessenger(QPainter& p, int size)
+{
     const qreal line = size <= 16 ? 1.3 : 0.8;
     auto buddy = [&](QPointF head, qreal s, const QColor& colour) {
         QRadialGradient g(head + QPointF(-1.5 * s, -1.5 * s), 7 * s);
@@ -149,10 +160,10 @@ void PaintMessenger(QPainter& p, int size) {
         p.setPen(QPen(colour.darker(170), line));
         p.setBrush(g);
         QPainterPath body(QPointF(head.x() - 7 * s, head.y() + 15 * s));
-        body.cubicTo(head.x() - 7.5 * s, head.y() + 6 * s, head.x() - 4 * s, head.y() + 4.5 * s,
-                     head.x(), head.y() + 4.5 * s);
-        body.cubicTo(head.x() + 4 * s, head.y() + 4.5 * s, head.x() + 7.5 * s, head.y() + 6 * s,
-                     head.x() + 7 * s, head.y() + 15 * s);
+        body.cubicTo(head.x() - 7.5 * s, head.y() + 6 * s, head.x() - 4 * s, head.y() + 4.5 * s, head.x(),
+                     head.y() + 4.5 * s);
+        body.cubicTo(head.x() + 4 * s, head.y() + 4.5 * s, head.x() + 7.5 * s, head.y() + 6 * s, head.x() + 7 * s,
+                     head.y() + 15 * s);
         body.closeSubpath();
         p.drawPath(body);
         p.drawEllipse(head, 4.2 * s, 4.2 * s);
@@ -162,7 +173,8 @@ void PaintMessenger(QPainter& p, int size) {
 }
 
 // A music player: a dark window with a title bar and a spectrum display.
-void PaintMusicPlayer(QPainter& p, int size) {
+void PaintMusicPlayer(QPainter& p, int size)
+{
     const bool small = size <= 16;
     const QRectF frame(1.5, 4, 29, 24);
     QLinearGradient body(0, frame.top(), 0, frame.bottom());
@@ -194,11 +206,13 @@ void PaintMusicPlayer(QPainter& p, int size) {
     }
 }
 
-QImage Messenger(const QString& /*tangoDir*/, int size) {
+QImage Messenger(const QString& /*tangoDir*/, int size)
+{
     return Icon(size, [size](QPainter& p) { PaintMessenger(p, size); });
 }
 
-QImage MusicPlayer(const QString& /*tangoDir*/, int size) {
+QImage MusicPlayer(const QString& /*tangoDir*/, int size)
+{
     return Icon(size, [size](QPainter& p) { PaintMusicPlayer(p, size); });
 }
 
@@ -208,27 +222,40 @@ struct IconPicture {
     QImage (*draw)(const QString& tangoDir, int size);  // else drawn here
 };
 
-constexpr IconPicture PictureOf(zyurven::DisguiseArt art) {
+constexpr IconPicture PictureOf(zyurven::DisguiseArt art)
+{
     using zyurven::DisguiseArt;
     switch (art) {
-    case DisguiseArt::Calculator: return {"apps/accessories-calculator", nullptr};
-    case DisguiseArt::SearchFolder: return {"places/folder-saved-search", nullptr};
-    case DisguiseArt::GlobeWithFlame: return {nullptr, Browser};
-    case DisguiseArt::Globe: return {"apps/web-browser", nullptr};
-    case DisguiseArt::TwoBuddies: return {nullptr, Messenger};
-    case DisguiseArt::Computer: return {"devices/computer", nullptr};
-    case DisguiseArt::TextEditor: return {"apps/accessories-text-editor", nullptr};
-    case DisguiseArt::Mail: return {"apps/internet-mail", nullptr};
-    case DisguiseArt::Graphics: return {"categories/applications-graphics", nullptr};
-    case DisguiseArt::MusicPlayer: return {nullptr, MusicPlayer};
-    case DisguiseArt::Document: return {"mimetypes/x-office-document", nullptr};
+    case DisguiseArt::Calculator:
+        return {"apps/accessories-calculator", nullptr};
+    case DisguiseArt::SearchFolder:
+        return {"places/folder-saved-search", nullptr};
+    case DisguiseArt::GlobeWithFlame:
+        return {nullptr, Browser};
+    case DisguiseArt::Globe:
+        return {"apps/web-browser", nullptr};
+    case DisguiseArt::TwoBuddies:
+        return {nullptr, Messenger};
+    case DisguiseArt::Computer:
+        return {"devices/computer", nullptr};
+    case DisguiseArt::TextEditor:
+        return {"apps/accessories-text-editor", nullptr};
+    case DisguiseArt::Mail:
+        return {"apps/internet-mail", nullptr};
+    case DisguiseArt::Graphics:
+        return {"categories/applications-graphics", nullptr};
+    case DisguiseArt::MusicPlayer:
+        return {nullptr, MusicPlayer};
+    case DisguiseArt::Document:
+        return {"mimetypes/x-office-document", nullptr};
     }
     return {nullptr, nullptr};
 }
 
 // Every row of the game's disguise table has a picture: one without is a
 // build error, not a missing icon.
-constexpr bool EveryDisguisePictured() {
+constexpr bool EveryDisguisePictured()
+{
     for (const zyurven::DisguiseRow& row : zyurven::DisguiseTable) {
         const IconPicture picture = PictureOf(row.Art);
         if (!picture.tango && !picture.draw)
@@ -240,11 +267,13 @@ static_assert(EveryDisguisePictured());
 
 }  // namespace
 
-QImage MainIcon(int size) {
+QImage MainIcon(int size)
+{
     return Icon(size, [size](QPainter& p) { PaintMain(p, size); });
 }
 
-QImage DisguiseIcon(int row, int size, const QString& tangoDir) {
+QImage DisguiseIcon(int row, int size, const QString& tangoDir)
+{
     const IconPicture picture = PictureOf(zyurven::DisguiseTable[static_cast<std::size_t>(row)].Art);
     if (picture.tango)
         return Tango(tangoDir, size, QString::fromLatin1(picture.tango));

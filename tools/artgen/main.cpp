@@ -39,13 +39,15 @@ const char kUsage[] =
     "usage: zyurven-artgen cards STRIP.png [--raw COLUMN.rgb32] [--sheet SHEET.png] [--deck DECK.svgz]\n"
     "       zyurven-artgen icons DIR [--sheet SHEET.png] [--tango THEME_DIR] [--hicolor HICOLOR_DIR]\n";
 
-int Usage() {
+int Usage()
+{
     std::fputs(kUsage, stderr);
     return 2;
 }
 
 // Takes "--name value" out of args; returns the value or `fallback`.
-QString TakeOption(QStringList& args, const QString& name, const QString& fallback = {}) {
+QString TakeOption(QStringList& args, const QString& name, const QString& fallback = {})
+{
     const qsizetype at = args.indexOf(name);
     if (at < 0)
         return fallback;
@@ -57,7 +59,8 @@ QString TakeOption(QStringList& args, const QString& name, const QString& fallba
 }
 
 // The pixels of `image` as a 32-bit RGB QImage holds them, row after row.
-void SaveRaw(const QImage& image, const QString& path) {
+void SaveRaw(const QImage& image, const QString& path)
+{
     const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
     QSaveFile file(path);
     const qsizetype rowBytes = qsizetype(rgb.width()) * 4;
@@ -68,7 +71,8 @@ void SaveRaw(const QImage& image, const QString& path) {
         artgen::Fail(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
 }
 
-int Cards(QStringList args) {
+int Cards(QStringList args)
+{
     const QString raw = TakeOption(args, QStringLiteral("--raw"));
     const QString sheet = TakeOption(args, QStringLiteral("--sheet"));
     const QString deck = TakeOption(args, QStringLiteral("--deck"),
@@ -87,7 +91,8 @@ int Cards(QStringList args) {
 
 // Each icon at 32 and 16 pixels, enlarged four times, on a light and on a
 // dark ground.
-QImage IconSheet(const QList<QImage>& icons32, const QList<QImage>& icons16) {
+QImage IconSheet(const QList<QImage>& icons32, const QList<QImage>& icons16)
+{
     constexpr int zoom = 4, cell = 32 * zoom + 12;
     QImage sheet(static_cast<int>(icons32.size()) * cell + 12, 4 * cell + 12, QImage::Format_RGB32);
     sheet.fill(QColor(236, 233, 216));
@@ -103,7 +108,8 @@ QImage IconSheet(const QList<QImage>& icons32, const QList<QImage>& icons16) {
     return sheet;
 }
 
-int Icons(QStringList args) {
+int Icons(QStringList args)
+{
     const QString sheet = TakeOption(args, QStringLiteral("--sheet"));
     const QString tango = TakeOption(args, QStringLiteral("--tango"), QStringLiteral("/usr/share/icons/Tango"));
     const QString hicolor = TakeOption(args, QStringLiteral("--hicolor"));
@@ -125,8 +131,7 @@ int Icons(QStringList args) {
     }
     if (!hicolor.isEmpty()) {
         for (int size : {16, 32, 48, 64, 128, 256})
-            artgen::SavePng(artgen::MainIcon(size),
-                            QStringLiteral("%1/%2x%2/apps/zyurven.png").arg(hicolor).arg(size));
+            artgen::SavePng(artgen::MainIcon(size), QStringLiteral("%1/%2x%2/apps/zyurven.png").arg(hicolor).arg(size));
     }
     if (!sheet.isEmpty())
         artgen::SavePng(IconSheet(icons32, icons16), sheet);
@@ -135,7 +140,8 @@ int Icons(QStringList args) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     // Fonts are needed, a screen is not.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

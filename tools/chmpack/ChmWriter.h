@@ -12,11 +12,11 @@
 namespace zyurven::chmpack {
 
 struct ChmProject {
-    uint32_t language = 0;     // Windows language id, 0x419 for Russian
-    QByteArray title;          // in the language's ANSI code page
-    QByteArray compiledName;   // the file's name without ".chm"
-    QByteArray defaultTopic;   // archive path, "/rules.htm"
-    QByteArray contentsFile;   // archive path of the table of contents, may be empty
+    uint32_t language = 0;    // Windows language id, 0x419 for Russian
+    QByteArray title;         // in the language's ANSI code page
+    QByteArray compiledName;  // the file's name without ".chm"
+    QByteArray defaultTopic;  // archive path, "/rules.htm"
+    QByteArray contentsFile;  // archive path of the table of contents, may be empty
 
     struct File {
         QByteArray path;  // archive path, "/img/board.png"

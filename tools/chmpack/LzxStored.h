@@ -18,9 +18,9 @@ inline constexpr uint32_t kLzxFrameSize = 0x8000;
 inline constexpr uint32_t kLzxFramesPerReset = 2;
 
 struct LzxStream {
-    QByteArray content;               // the section's "Content"
+    QByteArray content;                 // the section's "Content"
     std::vector<uint64_t> frameStarts;  // where each frame begins in `content`
-    uint64_t uncompressedLength = 0;  // of the data before its last frame was padded
+    uint64_t uncompressedLength = 0;    // of the data before its last frame was padded
 };
 
 // Each frame holds one block: after a reset the header bit for "no call

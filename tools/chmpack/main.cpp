@@ -115,8 +115,7 @@ int main(int argc, char** argv)
     if (!result.error.isEmpty())
         return Fail(result.error);
     QSaveFile target(out);
-    if (!target.open(QIODevice::WriteOnly) || target.write(result.archive) != result.archive.size()
-        || !target.commit())
+    if (!target.open(QIODevice::WriteOnly) || target.write(result.archive) != result.archive.size() || !target.commit())
         return Fail(QStringLiteral("cannot write %1").arg(out));
     return 0;
 }

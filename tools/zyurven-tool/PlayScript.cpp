@@ -44,7 +44,7 @@ bool ParsePile(std::string_view text, PileRef& pile)
     if (comma == std::string_view::npos)
         return false;
     return ParseInt(text.substr(0, comma), pile.group) && ParseInt(text.substr(comma + 1), pile.index) &&
-           IsBoardPile(pile);
+        IsBoardPile(pile);
 }
 
 std::string Quoted(std::string_view text)
@@ -77,8 +77,8 @@ std::string ParseAction(std::string_view text, Action& action)
         for (const auto& [word, pile] : {std::pair{from, &action.first}, std::pair{to, &action.second}})
             if (!ParsePile(word, *pile))
                 return "bad pile " + Quoted(word) +
-                       " (group,index of a board pile: 0,0-3 inner, 1,0-3 foundation, 2,0-3 outer, "
-                       "3,0 storage, 4,0-4 reserve)";
+                    " (group,index of a board pile: 0,0-3 inner, 1,0-3 foundation, 2,0-3 outer, "
+                    "3,0 storage, 4,0-4 reserve)";
     } else {
         return "unknown action " + Quoted(verb) + " (expected new, stock, move or undo)";
     }

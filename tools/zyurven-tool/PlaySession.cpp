@@ -7,8 +7,7 @@ namespace zyurven::tool {
 
 PlaySession::PlaySession(std::ostream& messages) : messages_(messages), controller_(*this) {}
 
-void PlaySession::ShowGameMessage(std::string_view text, std::optional<std::string_view> caption,
-                                  MessageIcon icon)
+void PlaySession::ShowGameMessage(std::string_view text, std::optional<std::string_view> caption, MessageIcon icon)
 {
     std::string shown;
     for (char c : text)

@@ -38,8 +38,7 @@ public:
     void Run(const std::vector<Action>& actions);
 
     // PlayView: only the messages are shown.
-    void ShowGameMessage(std::string_view text, std::optional<std::string_view> caption,
-                         MessageIcon icon) override;
+    void ShowGameMessage(std::string_view text, std::optional<std::string_view> caption, MessageIcon icon) override;
     void SetUndoAvailable(bool) override {}
     void DealChanged() override {}
     void DrawPileFrame(PileRef, HighlightKind) override {}

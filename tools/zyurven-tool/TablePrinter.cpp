@@ -14,11 +14,11 @@ struct NamedPile {
 
 // In board order: reserve row, storage, then the cross from the top.
 constexpr NamedPile kBoardPiles[] = {
-    {"reserve 0", {ReserveRow, 0}},   {"reserve 1", {ReserveRow, 1}},     {"reserve 2", {ReserveRow, 2}},
-    {"reserve 3", {ReserveRow, 3}},   {"reserve 4", {ReserveRow, 4}},     {"storage", {StoragePile, 0}},
-    {"inner 0", {InnerPiles, 0}},     {"inner 1", {InnerPiles, 1}},       {"inner 2", {InnerPiles, 2}},
-    {"inner 3", {InnerPiles, 3}},     {"outer 0", {OuterPiles, 0}},       {"outer 1", {OuterPiles, 1}},
-    {"outer 2", {OuterPiles, 2}},     {"outer 3", {OuterPiles, 3}},       {"foundation 0", {Foundations, 0}},
+    {"reserve 0", {ReserveRow, 0}},     {"reserve 1", {ReserveRow, 1}},     {"reserve 2", {ReserveRow, 2}},
+    {"reserve 3", {ReserveRow, 3}},     {"reserve 4", {ReserveRow, 4}},     {"storage", {StoragePile, 0}},
+    {"inner 0", {InnerPiles, 0}},       {"inner 1", {InnerPiles, 1}},       {"inner 2", {InnerPiles, 2}},
+    {"inner 3", {InnerPiles, 3}},       {"outer 0", {OuterPiles, 0}},       {"outer 1", {OuterPiles, 1}},
+    {"outer 2", {OuterPiles, 2}},       {"outer 3", {OuterPiles, 3}},       {"foundation 0", {Foundations, 0}},
     {"foundation 1", {Foundations, 1}}, {"foundation 2", {Foundations, 2}}, {"foundation 3", {Foundations, 3}},
 };
 

@@ -5,10 +5,10 @@
 #include <charconv>
 #include <cmath>
 #include <ctime>
-#include <optional>
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>

@@ -28,8 +28,7 @@ const QColor kTable(0, 128, 0);
 QFont Font(int pixelSize, bool bold)
 {
     QFont font;
-    font.setFamilies({QStringLiteral("Arimo"), QStringLiteral("Liberation Sans"),
-                      QStringLiteral("DejaVu Sans")});
+    font.setFamilies({QStringLiteral("Arimo"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     font.setHintingPreference(QFont::PreferFullHinting);
@@ -45,8 +44,8 @@ QPainterPath CardShape(int left, int top)
 
 // A place of the table: a pale card with a coloured band naming its kind and
 // one or two lines about it below.
-void Place(QPainter& p, int left, int top, const QColor& band, const QString& name,
-           const QString& line1, const QString& line2 = {})
+void Place(QPainter& p, int left, int top, const QColor& band, const QString& name, const QString& line1,
+           const QString& line2 = {})
 {
     const QPainterPath shape = CardShape(left, top);
     p.fillPath(shape, QColor(250, 250, 244));
@@ -126,8 +125,7 @@ void Draw(QPainter& p)
     for (int i = 0; i < 5; ++i)
         Place(p, 91 + 81 * i, 10, reserve, QStringLiteral("Резерв"), QString::number(i + 1));
 
-    Place(p, 10, 116, storage, QStringLiteral("Склад"), QStringLiteral("↑ масть"),
-          QStringLiteral("с туза"));
+    Place(p, 10, 116, storage, QStringLiteral("Склад"), QStringLiteral("↑ масть"), QStringLiteral("с туза"));
     Label(p, QRect(1, 217, 89, 19), QStringLiteral("СКЛАД"), 16, true);
 
     // The cross: inner piles round the centre, outer piles at its ends,
@@ -162,9 +160,8 @@ void Draw(QPainter& p)
     Label(p, QRect(480, 290, 175, 36), QStringLiteral("во внутренних\nи внешних стопках"), 12, false,
           QColor(220, 240, 220));
 
-    Label(p, QRect(480, 470, 175, 60),
-          QStringLiteral("↑ — вверх по масти\n↓ — вниз по масти\n(за королём — туз)"), 12, false,
-          QColor(230, 245, 230));
+    Label(p, QRect(480, 470, 175, 60), QStringLiteral("↑ — вверх по масти\n↓ — вниз по масти\n(за королём — туз)"), 12,
+          false, QColor(230, 245, 230));
 }
 
 }  // namespace
