@@ -16,6 +16,8 @@ packages=(
   fp-utils libchm-dev libmspack-dev
   # tests, fuzzing and benchmarks
   libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
+  # the house style's checks: layout and names
+  clang-format clang-tidy
   # tests on a real X server
   xvfb xauth xdotool imagemagick openbox x11-utils
   # a desktop panel with a task list, to see the disguise as a desktop shows it

@@ -36,8 +36,8 @@ cmake --build "$builds/build" -j"$jobs"
 (cd "$builds/build" && ctest --output-on-failure)
 
 echo "== the whole program under sanitizers =="
-# The end-to-end and package tests ran in the build above.
+# The end-to-end, package and style tests ran in the build above.
 CC=clang CXX=clang++ cmake -S "$root" -B "$builds/build-sanitize" -G Ninja \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZYURVEN_SANITIZE=ON -DZYURVEN_BENCHMARKS=OFF -DZYURVEN_WERROR=ON
 cmake --build "$builds/build-sanitize" -j"$jobs"
-(cd "$builds/build-sanitize" && ctest --output-on-failure -j"$jobs" -LE '^(e2e|package)$')
+(cd "$builds/build-sanitize" && ctest --output-on-failure -j"$jobs" -LE '^(e2e|package|style)$')

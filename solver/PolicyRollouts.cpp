@@ -120,9 +120,9 @@ void PolicyRollouts::LevelOne(Weights weights, Played& best)
 {
     best.score = -1;
     for (int i = 0; i < kIterations; ++i) {
-        Playout(weights, scratchPlayed);
-        if (scratchPlayed.score >= best.score)
-            best = scratchPlayed;
+        Playout(weights, scratchPlayed_);
+        if (scratchPlayed_.score >= best.score)
+            best = scratchPlayed_;
         if (best.score == kWon)
             return;
         Adapt(weights, best);

@@ -66,7 +66,7 @@ private:
     Weights top_{};
     Played topBest_;
     int topIteration_ = kIterations;
-    Played scratchPlayed;
+    Played scratchPlayed_;
     std::vector<Step> scratch_;
     std::vector<Step> line_;
     uint64_t steps_ = 0;
