@@ -4,7 +4,8 @@
 #
 # usage: style_test.sh SOURCE_ROOT BUILD_DIR
 # BUILD_DIR holds compile_commands.json: clang-tidy reads each file with the
-# flags it is built with.
+# flags it is built with, less -Werror (the compiler's own warnings are the
+# build's business; this test looks at the names).
 set -u
 root=${1:?usage: style_test.sh SOURCE_ROOT BUILD_DIR}
 build=${2:?usage: style_test.sh SOURCE_ROOT BUILD_DIR}
@@ -37,7 +38,7 @@ if [ "${#compiled[@]}" -eq 0 ]; then
 fi
 header_filter="^$(realpath "$root")/(core|platform|persist|ui|dialogs|board|app|solver|tools|tests|bench)/"
 found=$(printf '%s\n' "${compiled[@]}" |
-  xargs -P"$(nproc)" -n8 clang-tidy -p "$build" --quiet --header-filter="$header_filter" 2>/dev/null |
+  xargs -P"$(nproc)" -n8 clang-tidy -p "$build" --quiet --extra-arg=-Wno-error --header-filter="$header_filter" 2>/dev/null |
   grep -E '(warning|error):' | sort -u)
 if [ -n "$found" ]; then
   echo "$found"
