@@ -31,4 +31,20 @@ protected:
     ~PlayView() = default;
 };
 
+// A view that draws nothing and only hears the game's messages: the
+// command-line tool and the solver's referee.
+class MessageOnlyView : public PlayView {
+public:
+    void SetUndoAvailable(bool) override {}
+    void DealChanged() override {}
+    void DrawPileFrame(PileRef, HighlightKind) override {}
+    void Repaint() override {}
+    void TableReplaced() override {}
+    void StartBlinkTimer() override {}
+    void StopBlinkTimer() override {}
+
+protected:
+    ~MessageOnlyView() = default;
+};
+
 }  // namespace zyurven

@@ -15,7 +15,7 @@
 
 namespace zyurven::solver {
 
-class Referee final : public PlayView {
+class Referee final : public MessageOnlyView {
 public:
     Referee();
 
@@ -32,15 +32,8 @@ public:
     // Every card on a foundation: what the next click would announce.
     bool Won() const { return GameWon(controller_->table()); }
 
-    // PlayView: a referee only listens for messages.
+    // MessageOnlyView: a referee only listens for messages.
     void ShowGameMessage(std::string_view text, std::optional<std::string_view> caption, MessageIcon icon) override;
-    void SetUndoAvailable(bool) override {}
-    void DealChanged() override {}
-    void DrawPileFrame(PileRef, HighlightKind) override {}
-    void Repaint() override {}
-    void TableReplaced() override {}
-    void StartBlinkTimer() override {}
-    void StopBlinkTimer() override {}
 
 private:
     std::unique_ptr<PlayController> controller_;

@@ -17,6 +17,7 @@
 #include "Solver.h"
 #include "core/LegalActions.h"
 #include "core/Rules.h"
+#include "core/Stock.h"
 #include "core/Texts.h"
 #include "support/RecordingOwner.h"
 
@@ -142,20 +143,9 @@ private:
         return key + std::to_string(table.passesLeft);
     }
 
-    static bool Won(const Table& table)
-    {
-        if (table.shoe.HasCards())
-            return false;
-        for (int group : {InnerPiles, OuterPiles, StoragePile, ReserveRow})
-            for (int p = 0; p < kPilesPerGroup; ++p)
-                if (table.HasCards({group, p}))
-                    return false;
-        return true;
-    }
-
     bool Search(Table& table)
     {
-        if (Won(table))
+        if (GameWon(table))
             return true;
         if (!seen_.insert(KeyOf(table)).second)
             return false;

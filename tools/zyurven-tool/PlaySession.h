@@ -14,7 +14,7 @@
 
 namespace zyurven::tool {
 
-class PlaySession final : public PlayView {
+class PlaySession final : public MessageOnlyView {
 public:
     // Messages the game shows are written to `messages` as
     // "message: CAPTION: TEXT", line feeds in the text written as \n.
@@ -37,15 +37,8 @@ public:
     void Run(const Action& action);
     void Run(const std::vector<Action>& actions);
 
-    // PlayView: only the messages are shown.
+    // MessageOnlyView: only the messages are shown.
     void ShowGameMessage(std::string_view text, std::optional<std::string_view> caption, MessageIcon icon) override;
-    void SetUndoAvailable(bool) override {}
-    void DealChanged() override {}
-    void DrawPileFrame(PileRef, HighlightKind) override {}
-    void Repaint() override {}
-    void TableReplaced() override {}
-    void StartBlinkTimer() override {}
-    void StopBlinkTimer() override {}
 
 private:
     std::ostream& messages_;
