@@ -25,9 +25,13 @@ constexpr uint64_t kFirstDepthFirst = 20000;
 // positions for each position of its width before it ends.
 constexpr int kFirstBeamWidth = 100;
 constexpr double kPositionsPerWidthGuess = 250;
-// The rollouts and the exhaustive search take turns in these slices.
+// The rollouts and the exhaustive search take turns in these slices. After
+// its first try the exhaustive search ends (won or proved lost) on hardly any
+// deal within seconds, while the rollouts win more the longer they run: it
+// keeps a share of about 1%, enough to end small games and saved games near
+// their end (deals 2001..2600 at 1 s: 487 won, was 481 with a share of 9%).
 constexpr uint64_t kRolloutSlice = 200000;
-constexpr uint64_t kDepthFirstSlice = 40000;
+constexpr uint64_t kDepthFirstSlice = 4000;
 constexpr uint64_t kRolloutSeed = 0x5eed;
 
 }  // namespace
