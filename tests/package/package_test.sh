@@ -52,7 +52,7 @@ stop() {
     [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
   done
   if [ -n "$installed" ]; then
-    DEBIAN_FRONTEND=noninteractive apt-get remove -y zyurven >"$work/remove.log" 2>&1 \
+    DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 remove -y zyurven >"$work/remove.log" 2>&1 \
       || { echo "FAIL: apt-get remove zyurven"; cat "$work/remove.log"; }
   fi
   rm -rf "$work"
@@ -92,7 +92,7 @@ grep -q xdg-utils <<<"$recommends" && fail "Recommends names xdg-utils: $recomme
 # ---- Installed, with everything in its place ----
 # The recommended packages are the build's own dependencies already; none is
 # fetched for the test.
-DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "$deb" >"$work/install.log" 2>&1 \
+DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y --no-install-recommends "$deb" >"$work/install.log" 2>&1 \
   || { cat "$work/install.log"; fail "apt-get install"; }
 installed=yes
 
@@ -165,7 +165,7 @@ game_pid=""
 [ "$status" = 0 ] || fail "exit code $status"
 
 # ---- Removed: nothing of the package is left ----
-DEBIAN_FRONTEND=noninteractive apt-get remove -y zyurven >"$work/remove.log" 2>&1 \
+DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 remove -y zyurven >"$work/remove.log" 2>&1 \
   || { cat "$work/remove.log"; fail "apt-get remove"; }
 installed=""
 for file in /usr/lib/zyurven/zyurven /usr/games/zyurven /usr/bin/zyurven-tool \
