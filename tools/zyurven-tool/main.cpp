@@ -6,6 +6,7 @@
 #include <cmath>
 #include <ctime>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <iterator>
 #include <optional>
@@ -220,66 +221,57 @@ bool SetUpTable(const SolveArgs& args, PlaySession& session, int& failure)
     return true;
 }
 
-solver::Answer SolveTable(const Table& table, double seconds)
+// What solve and hint share: the arguments, the table, the solver's run and
+// the verdict line; `report` prints the rest from the table and the answer.
+int SolveAndReport(const std::vector<std::string>& args, bool dealAllowed,
+                   const std::function<void(const SolveArgs&, const Table&, const solver::Answer&)>& report)
 {
+    SolveArgs parsed;
+    if (const std::string problem = ParseSolveArgs(args, dealAllowed, parsed); !problem.empty())
+        return Usage(problem);
+    std::ostringstream quiet;
+    PlaySession session(quiet);
+    int failure = 0;
+    if (!SetUpTable(parsed, session, failure))
+        return failure;
     solver::Budget budget;
-    budget.seconds = seconds;
-    return solver::Solve(table, budget);
-}
-
-void PrintVerdict(const solver::Answer& answer)
-{
+    budget.seconds = parsed.seconds;
+    const solver::Answer answer = solver::Solve(session.table(), budget);
     std::cout << "verdict: " << solver::VerdictText(answer.verdict) << '\n';
+    report(parsed, session.table(), answer);
+    return 0;
 }
 
 int SolveCommand(const std::vector<std::string>& args)
 {
-    SolveArgs parsed;
-    if (const std::string problem = ParseSolveArgs(args, true, parsed); !problem.empty())
-        return Usage(problem);
-    std::ostringstream quiet;
-    PlaySession session(quiet);
-    int failure = 0;
-    if (!SetUpTable(parsed, session, failure))
-        return failure;
-    const solver::Answer answer = SolveTable(session.table(), parsed.seconds);
-    PrintVerdict(answer);
-    if (answer.verdict == solver::Verdict::Winnable)
-        solver::WriteScript(std::cout, session.table(), parsed.deal, answer.line);
-    else if (answer.verdict == solver::Verdict::Undecided)
-        std::cout << "# " << answer.note << '\n';
-    else
-        std::cout << "# every position the game can reach was searched\n";
-    return 0;
+    return SolveAndReport(args, true, [](const SolveArgs& parsed, const Table& table, const solver::Answer& answer) {
+        if (answer.verdict == solver::Verdict::Winnable)
+            solver::WriteScript(std::cout, table, parsed.deal, answer.line);
+        else if (answer.verdict == solver::Verdict::Undecided)
+            std::cout << "# " << answer.note << '\n';
+        else
+            std::cout << "# every position the game can reach was searched\n";
+    });
 }
 
 int HintCommand(const std::vector<std::string>& args)
 {
-    SolveArgs parsed;
-    if (const std::string problem = ParseSolveArgs(args, false, parsed); !problem.empty())
-        return Usage(problem);
-    std::ostringstream quiet;
-    PlaySession session(quiet);
-    int failure = 0;
-    if (!SetUpTable(parsed, session, failure))
-        return failure;
-    const solver::Answer answer = SolveTable(session.table(), parsed.seconds);
-    PrintVerdict(answer);
-    switch (answer.verdict) {
-    case solver::Verdict::Winnable:
-        if (answer.line.empty())
-            std::cout << "hint: none needed: every card is on the foundations, the next click announces the win\n";
-        else
-            std::cout << "hint: " << solver::FormatAction(answer.line.front()) << '\n';
-        break;
-    case solver::Verdict::NotWinnable:
-        std::cout << "hint: none: the game cannot be won from here\n";
-        break;
-    case solver::Verdict::Undecided:
-        std::cout << "hint: none found (" << answer.note << ")\n";
-        break;
-    }
-    return 0;
+    return SolveAndReport(args, false, [](const SolveArgs&, const Table&, const solver::Answer& answer) {
+        switch (answer.verdict) {
+        case solver::Verdict::Winnable:
+            if (answer.line.empty())
+                std::cout << "hint: none needed: every card is on the foundations, the next click announces the win\n";
+            else
+                std::cout << "hint: " << solver::FormatAction(answer.line.front()) << '\n';
+            break;
+        case solver::Verdict::NotWinnable:
+            std::cout << "hint: none: the game cannot be won from here\n";
+            break;
+        case solver::Verdict::Undecided:
+            std::cout << "hint: none found (" << answer.note << ")\n";
+            break;
+        }
+    });
 }
 
 }  // namespace
