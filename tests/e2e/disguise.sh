@@ -22,7 +22,7 @@ looks_like_notepad() { caption_is "Безымянный - Блокнот" && [ "
 start_other() {
   xmessage -title other "other window" >>"$work/other.log" 2>&1 &
   extra_pids+=($!)
-  other=$(timeout 10 xdotool search --sync --onlyvisible --name '^other$' | head -n1)
+  other=$(find_window 100 '^other$')
   [ -n "$other" ] || fail "no xmessage window"
 }
 

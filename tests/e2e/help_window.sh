@@ -18,7 +18,7 @@ write_settings "$work/home" 1 6 ""
 start_x
 xmessage -title other "other window" >>"$work/other.log" 2>&1 &
 extra_pids+=($!)
-other=$(timeout 10 xdotool search --sync --onlyvisible --name '^other$' | head -n1)
+other=$(find_window 100 '^other$')
 [ -n "$other" ] || fail "no xmessage window"
 
 start_game "$work/home"
@@ -27,7 +27,7 @@ deal=$(caption_deal)
 looks_normal() { caption_is "Пасьянс \"Зюрвень\"    Расклад #$deal"; }
 
 key F1
-help=$(timeout 20 xdotool search --sync --onlyvisible --name "справка" | head -n1)
+help=$(find_window 200 "справка")
 [ -n "$help" ] || fail "F1 opened no help window"
 xdotool windowactivate --sync "$help"
 wait_for 20 sh -c "[ \"\$(xdotool getactivewindow)\" = $help ]" || fail "the help window did not become active"

@@ -84,7 +84,7 @@ start_game() {
   QT_QPA_PLATFORM=xcb HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_RUNTIME_DIR="$work/run" \
     "$game" "${game_args[@]}" >>"$work/game.log" 2>&1 &
   game_pid=$!
-  win=$(timeout 20 xdotool search --sync --onlyvisible --name "Пасьянс" | head -n1)
+  win=$(find_window 200 "Пасьянс")
   [ -n "$win" ] || fail "no game window"
   xdotool windowactivate --sync "$win"
   wait_for 50 active_is_game || fail "the game window did not become active"
@@ -124,7 +124,15 @@ caption_ends_with() { [[ "$(caption)" == *"$1" ]]; }
 caption_deal() { caption | sed -n 's/.*Расклад #\([0-9]*\)$/\1/p'; }
 
 # How many windows of the game are on the screen (the main window alone: 1).
-visible_windows() { xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | wc -l; }
+# A search that met a window going away (an X error) is made again.
+visible_windows() {
+  local try found
+  for try in 1 2 3 4 5; do
+    found=$(xdotool search --onlyvisible --pid "$game_pid" 2>"$work/search.err")
+    grep -q "X Error" "$work/search.err" || break
+  done
+  printf '%s' "$found" | grep -c .
+}
 only_main_window() { [ "$(visible_windows)" = 1 ]; }
 # (With the game minimised and nothing else open there is no active window.)
 active_is_not_game() { [ "$(xdotool getactivewindow 2>/dev/null)" != "$win" ]; }

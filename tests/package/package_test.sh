@@ -143,7 +143,7 @@ chmod 700 "$work/run"
 (cd "$work/home" && QT_QPA_PLATFORM=xcb HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" \
    XDG_RUNTIME_DIR="$work/run" exec "$exec_line") >"$work/game.log" 2>&1 &
 game_pid=$!
-win=$(timeout 20 xdotool search --sync --onlyvisible --name "Пасьянс" | head -n1)
+win=$(find_window 200 "Пасьянс")
 [ -n "$win" ] || { cat "$work/game.log"; fail "no game window"; }
 echo "game window: $(xdotool getwindowname "$win")"
 
@@ -151,7 +151,7 @@ echo "game window: $(xdotool getwindowname "$win")"
 xdotool windowactivate --sync "$win"
 sleep 0.3
 xdotool key F1
-help=$(timeout 20 xdotool search --sync --onlyvisible --name "справка" | head -n1)
+help=$(find_window 200 "справка")
 [ -n "$help" ] || { cat "$work/game.log"; fail "F1 opened no help window"; }
 echo "help window: $(xdotool getwindowname "$help")"
 import -window root "$out/package-help.png" 2>/dev/null

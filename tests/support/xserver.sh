@@ -17,6 +17,20 @@ wait_for() {
   return 1
 }
 
+# Prints the first visible window whose name matches $2, waiting up to $1
+# tenths of a second for it. xdotool's own --sync search ends with an X error
+# (BadWindow) when any window on the screen goes away while it looks, so each
+# try is a search of its own and a failed try is simply repeated.
+find_window() {
+  local tenths=$1 pattern=$2 i found
+  for ((i = 0; i < tenths; i++)); do
+    found=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n1)
+    [ -n "$found" ] && { echo "$found"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
 # Starts Xvfb (it names its display when ready) and openbox, and waits until
 # the window manager has taken over the screen. Logs go to folder $1. Says
 # what failed and answers non-zero if either does not come up.
