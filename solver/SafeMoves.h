@@ -52,10 +52,11 @@ public:
     // The safe move a pile's top card makes, if any.
     bool IsSafe(const Position& pos, int pile, CardCode card) const;
 
-private:
     // The card of this suit that is safe to play once it shows on top of a
     // pile, or kNoCard.
     CardCode SafeCard(const Position& pos, int suit) const;
+
+private:
     // How many copies of a card value lie on its foundation.
     int OnFoundation(const Position& pos, CardCode card) const;
 

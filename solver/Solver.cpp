@@ -5,6 +5,7 @@
 
 #include "Beam.h"
 #include "Model.h"
+#include "OpenStock.h"
 #include "PolicyRollouts.h"
 #include "PositionSet.h"
 #include "Referee.h"
@@ -33,6 +34,12 @@ constexpr double kPositionsPerWidthGuess = 250;
 constexpr uint64_t kRolloutSlice = 200000;
 constexpr uint64_t kDepthFirstSlice = 4000;
 constexpr uint64_t kRolloutSeed = 0x5eed;
+// The game with the stock open takes its turn in slices of this many
+// positions, about 0.15 s. Nearly always its easier game is won within a
+// few slices (which proves nothing, and it stops) or proves the deal lost
+// (deals 1..300 at 1 s: 229 decided, was 220; one win fewer, deal 112, whose
+// easier game takes 1.3 s).
+constexpr uint64_t kOpenStockSlice = 100000;
 
 }  // namespace
 
@@ -176,8 +183,10 @@ Answer Solve(const Table& table, const Budget& budget, std::stop_token stop, con
         return false;
     };
 
-    PositionSet seen(budget.memoryBytes / 2);
+    PositionSet seen(budget.memoryBytes / 4);
     DepthFirst depthFirst(game, safe, seen);
+    PositionSet openSeen(budget.memoryBytes / 4);
+    OpenStock openStock(game, safe, openSeen);
     NestedRollouts rollouts(game, safe, kRolloutSeed);
     PolicyRollouts policy(game, safe, kRolloutSeed);
     bool done = false;
@@ -185,10 +194,12 @@ Answer Solve(const Table& table, const Budget& budget, std::stop_token stop, con
     case Searches::All:
         // The exhaustive search first, a little: small games end there, won
         // or proved lost. Then the two kinds of rollouts take turns (they win
-        // different deals), with a share for the exhaustive search.
+        // different deals), with a share for the exhaustive search and for the
+        // game with the stock open, which proves deals lost.
         done = run(depthFirst, kFirstDepthFirst);
         while (!done)
-            done = run(rollouts, kRolloutSlice) || run(policy, kRolloutSlice) || run(depthFirst, kDepthFirstSlice);
+            done = run(rollouts, kRolloutSlice) || run(policy, kRolloutSlice) || run(depthFirst, kDepthFirstSlice) ||
+                run(openStock, kOpenStockSlice);
         break;
     case Searches::DepthFirst:
         run(depthFirst, UINT64_MAX);
@@ -216,6 +227,9 @@ Answer Solve(const Table& table, const Budget& budget, std::stop_token stop, con
         break;
     case Searches::PolicyRollouts:
         run(policy, UINT64_MAX);
+        break;
+    case Searches::OpenStock:
+        run(openStock, UINT64_MAX);
         break;
     }
     meter.Fill(answer);

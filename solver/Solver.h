@@ -5,7 +5,7 @@
 //                from the table to the win;
 //   NotWinnable  the search went through every position the table can reach
 //                (less those that rules proven in SafeMoves.h set aside) and
-//                found no win;
+//                found no win, or did so for an easier game (OpenStock.h);
 //   Undecided    the budget ran out, the search was cancelled, or the table is
 //                not one the solver can judge.
 //
@@ -60,7 +60,7 @@ using ProgressCallback = std::function<void(const Progress&)>;
 
 // Which searches run (all of them by default); one alone is for measuring
 // what each adds.
-enum class Searches { All, DepthFirst, Beams, Rollouts, PolicyRollouts };
+enum class Searches { All, DepthFirst, Beams, Rollouts, PolicyRollouts, OpenStock };
 
 Answer Solve(const Table& table, const Budget& budget, std::stop_token stop = {}, const ProgressCallback& progress = {},
              Searches searches = Searches::All);

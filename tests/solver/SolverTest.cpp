@@ -226,6 +226,57 @@ TEST(SmallTables, SameVerdictAsAPlainSearchOfTheEngine)
     EXPECT_GT(lost, 5);
 }
 
+// The easier game with the stock open proves tables lost; checked where a
+// plain search of the engine sees everything, on tables like the ones above,
+// some with cards the stock dealt in this pass on the reserve row: never a
+// table that can be won. The deals of the kept winning lines are never
+// called lost, and a deal whose table locks up early is proved lost at once.
+TEST(SmallTables, OpenStockNeverCallsAWinnableTableLost)
+{
+    std::mt19937 random(20261218);
+    int lost = 0, proved = 0;
+    for (int trial = 0; trial < 600; ++trial) {
+        const int32_t deal = static_cast<int32_t>(1 + random() % 1000000);
+        const int passes = 1 + static_cast<int>(random() % 3);
+        Referee referee;
+        if (trial % 2) {
+            std::array<int, 4> onFoundations{26, 26, 26, 26};
+            onFoundations[random() % 4] = 12 + static_cast<int>(random() % 9);
+            onFoundations[random() % 4] = 20 + static_cast<int>(random() % 7);
+            ThinnedDeal(referee.table(), deal, onFoundations, passes, random);
+        } else {
+            ScatteredSuit(referee.table(), static_cast<int>(random() % 4), 7 + static_cast<int>(random() % 6), passes,
+                          random);
+        }
+        std::string problem;
+        for (auto clicks = random() % 3; clicks > 0; --clicks)
+            referee.Play(LegalAction{true, PileRef::None(), PileRef::None()}, problem);
+        SCOPED_TRACE("deal " + std::to_string(deal) + ", passes " + std::to_string(passes) + ", trial " +
+                     std::to_string(trial));
+
+        BruteForce brute;
+        const bool winnable = brute.Winnable(referee.table());
+        const Answer answer = Solve(referee.table(), SmallBudget(), {}, {}, Searches::OpenStock);
+        EXPECT_NE(answer.verdict, Verdict::Winnable);
+        if (answer.verdict == Verdict::NotWinnable) {
+            EXPECT_FALSE(winnable);
+            ++proved;
+        }
+        lost += winnable ? 0 : 1;
+    }
+    // The easier game is put to the test: it proves a good share of the lost
+    // tables (the others are lost to the order the stock deals in).
+    EXPECT_GT(proved, lost / 4) << lost << " lost";
+    EXPECT_GT(proved, 20);
+
+    for (int32_t deal : {22, 256, 354, 278}) {
+        Referee referee;
+        referee.NewGame(deal);
+        const Answer answer = Solve(referee.table(), SmallBudget(), {}, {}, Searches::OpenStock);
+        EXPECT_EQ(answer.verdict == Verdict::NotWinnable, deal == 278) << "deal " << deal;
+    }
+}
+
 // Every card on the foundations but the last few clubs.
 void NearlyWon(Table& table, int clubs = 24)
 {

@@ -33,7 +33,8 @@ constexpr const char* kUsage =
     "  --nodes N        positions per deal (default: no limit)\n"
     "  --memory MB      memory for the positions met (default 512)\n"
     "  --only SEARCH    one search alone, to measure what it adds: dfs (exhaustive\n"
-    "                   depth first), beams, rollouts (nested), policy (adapted)\n"
+    "                   depth first), beams, rollouts (nested), policy (adapted),\n"
+    "                   open (the game with the stock open, proving losses)\n"
     "  -o FILE          write the script to FILE\n"
     "\n"
     "Exit status: 0 winnable (with --scan: always), 1 not winnable, 3 undecided,\n"
@@ -109,8 +110,10 @@ int main(int argc, char** argv)
                 searches = Searches::Rollouts;
             else if (which == "policy")
                 searches = Searches::PolicyRollouts;
+            else if (which == "open")
+                searches = Searches::OpenStock;
             else
-                return Usage("--only takes dfs, beams, rollouts or policy");
+                return Usage("--only takes dfs, beams, rollouts, policy or open");
         } else if (arg == "-o" && hasValue) {
             output = args[++i];
         } else {
