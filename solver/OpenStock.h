@@ -90,6 +90,7 @@ public:
     // Never a line: the easier game's wins are not the real game's.
     const std::vector<Step>& line() const { return line_; }
     uint64_t positions() const { return nodes_; }
+    Outcome outcome() const { return state_; }
     int mostOnFoundations() const { return most_; }
 
 private:

@@ -35,11 +35,13 @@ constexpr uint64_t kRolloutSlice = 200000;
 constexpr uint64_t kDepthFirstSlice = 4000;
 constexpr uint64_t kRolloutSeed = 0x5eed;
 // The game with the stock open takes its turn in slices of this many
-// positions, about 0.15 s. Nearly always its easier game is won within a
-// few slices (which proves nothing, and it stops) or proves the deal lost
-// (deals 1..300 at 1 s: 229 decided, was 220; one win fewer, deal 112, whose
-// easier game takes 1.3 s).
+// positions, about 0.15 s, and stops after so many for each second of the
+// budget. Nearly always its easier game is won within a few slices (which
+// proves nothing, and it stops), or it proves the deal lost within 140,000
+// positions (the 25 of deals 1..1000 at 1 s); when neither, the rollouts need
+// the time more.
 constexpr uint64_t kOpenStockSlice = 100000;
+constexpr double kOpenStockPerSecond = 200000;
 
 }  // namespace
 
@@ -187,6 +189,7 @@ Answer Solve(const Table& table, const Budget& budget, std::stop_token stop, con
     DepthFirst depthFirst(game, safe, seen);
     PositionSet openSeen(budget.memoryBytes / 4);
     OpenStock openStock(game, safe, openSeen);
+    const auto openStockMost = static_cast<uint64_t>(std::min(kOpenStockPerSecond * budget.seconds, 1e18));
     NestedRollouts rollouts(game, safe, kRolloutSeed);
     PolicyRollouts policy(game, safe, kRolloutSeed);
     bool done = false;
@@ -199,7 +202,7 @@ Answer Solve(const Table& table, const Budget& budget, std::stop_token stop, con
         done = run(depthFirst, kFirstDepthFirst);
         while (!done)
             done = run(rollouts, kRolloutSlice) || run(policy, kRolloutSlice) || run(depthFirst, kDepthFirstSlice) ||
-                run(openStock, kOpenStockSlice);
+                (openStock.positions() < openStockMost && run(openStock, kOpenStockSlice));
         break;
     case Searches::DepthFirst:
         run(depthFirst, UINT64_MAX);
@@ -232,6 +235,11 @@ Answer Solve(const Table& table, const Budget& budget, std::stop_token stop, con
         run(openStock, UINT64_MAX);
         break;
     }
+    if (answer.verdict == Verdict::NotWinnable)
+        answer.note = openStock.outcome() == Outcome::ProvedLost
+            ? "every position of the game with the stock open (every card in the stock playable at any time) was "
+              "searched: that easier game cannot be won, so neither can this one"
+            : "every position the game can reach was searched";
     meter.Fill(answer);
     return answer;
 }

@@ -5,7 +5,8 @@
 //                from the table to the win;
 //   NotWinnable  the search went through every position the table can reach
 //                (less those that rules proven in SafeMoves.h set aside) and
-//                found no win, or did so for an easier game (OpenStock.h);
+//                found no win, or did so for an easier game (OpenStock.h)
+//                that every line of play is a line of;
 //   Undecided    the budget ran out, the search was cancelled, or the table is
 //                not one the solver can judge.
 //
@@ -52,7 +53,8 @@ struct Answer {
     double seconds = 0.0;
     int mostOnFoundations = 0;
     // Why it is undecided: "the budget ran out", "cancelled", or what makes
-    // the table one the solver cannot judge.
+    // the table one the solver cannot judge; for a table not winnable, what
+    // was searched to prove it.
     std::string note;
 };
 

@@ -57,7 +57,9 @@ constexpr const char* kUsage =
     "  verdict: winnable       a winning line was found and the game itself played it\n"
     "                          to the win\n"
     "  verdict: not winnable   the search went through every position the game can\n"
-    "                          reach and found no win\n"
+    "                          reach, or every position of an easier game (every\n"
+    "                          card in the stock playable at any time), and found no\n"
+    "                          win\n"
     "  verdict: undecided      the time ran out first (or the saved game holds a\n"
     "                          table that play cannot produce); a comment says which\n"
     "For a win, solve then prints the line as a play script: \"new N\" and the\n"
@@ -247,10 +249,8 @@ int SolveCommand(const std::vector<std::string>& args)
     return SolveAndReport(args, true, [](const SolveArgs& parsed, const Table& table, const solver::Answer& answer) {
         if (answer.verdict == solver::Verdict::Winnable)
             solver::WriteScript(std::cout, table, parsed.deal, answer.line);
-        else if (answer.verdict == solver::Verdict::Undecided)
-            std::cout << "# " << answer.note << '\n';
         else
-            std::cout << "# every position the game can reach was searched\n";
+            std::cout << "# " << answer.note << '\n';
     });
 }
 
