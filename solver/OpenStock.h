@@ -91,6 +91,7 @@ public:
     const std::vector<Step>& line() const { return line_; }
     uint64_t positions() const { return nodes_; }
     Outcome outcome() const { return state_; }
+    // In the easier game, whose plays from the pool real play may never reach.
     int mostOnFoundations() const { return most_; }
 
 private:

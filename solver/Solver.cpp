@@ -2,6 +2,7 @@
 #include "Solver.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "Beam.h"
 #include "Model.h"
@@ -166,7 +167,10 @@ Answer Solve(const Table& table, const Budget& budget, std::stop_token stop, con
             const Outcome outcome = search.Run(std::min({kChunk, positions - done, meter.PositionsLeft()}));
             const uint64_t spent = search.positions() - before;
             done += spent;
-            meter.Count(spent, search.mostOnFoundations());
+            // The easier game's positions are not the table's: its cards on
+            // the foundations say nothing of how far real play got.
+            constexpr bool easier = std::is_same_v<std::remove_cvref_t<decltype(search)>, OpenStock>;
+            meter.Count(spent, easier ? 0 : search.mostOnFoundations());
             switch (outcome) {
             case Outcome::Won:
                 Verify(table, ToActions(Shorten(game, WithSafeMoves(game, safe, search.line()))), answer);

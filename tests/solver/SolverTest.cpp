@@ -397,6 +397,16 @@ TEST(Solve, StopsWhenCancelledOrOutOfBudgetAndReportsProgress)
     EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end(),
                                [](const Progress& a, const Progress& b) { return a.positions < b.positions; }));
     EXPECT_LE(reports.back().positions, answer.positions);
+
+    // The game with the stock open reaches 91 cards on deal 9's foundations
+    // at once; real play was not searched, so none of that is reported.
+    referee.NewGame(9);
+    reports.clear();
+    answer = Solve(
+        referee.table(), budget, {}, [&reports](const Progress& p) { reports.push_back(p); }, Searches::OpenStock);
+    EXPECT_EQ(answer.mostOnFoundations, 0);
+    for (const Progress& report : reports)
+        EXPECT_EQ(report.mostOnFoundations, 0);
 }
 
 // The deals of the kept winning lines are won by the solver at once; the
