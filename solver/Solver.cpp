@@ -109,13 +109,23 @@ public:
         return true;
     }
 
+    // A search stopped short of its budget because it could go no further.
+    void GaveUp() { gaveUp_ = true; }
+
     void Fill(Answer& answer) const
     {
         answer.positions = positions_;
         answer.seconds = Seconds();
         answer.mostOnFoundations = most_;
-        if (answer.verdict == Verdict::Undecided && answer.note.empty())
-            answer.note = note_.empty() ? "the budget ran out" : note_;
+        if (answer.verdict != Verdict::Undecided || !answer.note.empty())
+            return;
+        if (!note_.empty())
+            answer.note = note_;
+        else if (gaveUp_)
+            answer.note = "the search gave up before the budget ran out: its memory for positions is full, or it "
+                          "has nothing left to try";
+        else
+            answer.note = "the budget ran out";
     }
 
 
@@ -126,6 +136,7 @@ private:
     double started_;
     uint64_t positions_ = 0;
     int most_ = 0;
+    bool gaveUp_ = false;
     std::string note_;
 };
 
@@ -179,6 +190,7 @@ Answer Solve(const Table& table, const Budget& budget, std::stop_token stop, con
                 answer.verdict = Verdict::NotWinnable;
                 return true;
             case Outcome::GaveUp:
+                meter.GaveUp();
                 return false;
             case Outcome::Running:
                 break;

@@ -7,8 +7,9 @@
 //                (less those that rules proven in SafeMoves.h set aside) and
 //                found no win, or did so for an easier game (OpenStock.h)
 //                that every line of play is a line of;
-//   Undecided    the budget ran out, the search was cancelled, or the table is
-//                not one the solver can judge.
+//   Undecided    the budget ran out, a search gave up before it (its memory
+//                for positions full), the search was cancelled, or the table
+//                is not one the solver can judge.
 //
 // The search runs on the calling thread; another thread may cancel it through
 // the stop token, and a progress callback reports on the way.
@@ -52,9 +53,10 @@ struct Answer {
     uint64_t positions = 0;
     double seconds = 0.0;
     int mostOnFoundations = 0;
-    // Why it is undecided: "the budget ran out", "cancelled", or what makes
-    // the table one the solver cannot judge; for a table not winnable, what
-    // was searched to prove it.
+    // Why it is undecided: "the budget ran out", "cancelled", that a search
+    // gave up before the budget ran out, or what makes the table one the
+    // solver cannot judge; for a table not winnable, what was searched to
+    // prove it.
     std::string note;
 };
 
