@@ -185,6 +185,25 @@ Budget SmallBudget()
     return budget;
 }
 
+// A small table from a random deal, where a plain search of the engine can
+// see everything: on odd trials a deal with most of one or two suits on the
+// foundations, on even ones one suit's cards in the wrong order blocking each
+// other. Answers what was made, for the failure messages.
+std::string SmallTable(Table& table, int trial, std::mt19937& random)
+{
+    const int32_t deal = static_cast<int32_t>(1 + random() % 1000000);
+    const int passes = 1 + static_cast<int>(random() % 3);
+    if (trial % 2) {
+        std::array<int, 4> onFoundations{26, 26, 26, 26};
+        onFoundations[random() % 4] = 12 + static_cast<int>(random() % 9);
+        onFoundations[random() % 4] = 20 + static_cast<int>(random() % 7);
+        ThinnedDeal(table, deal, onFoundations, passes, random);
+    } else {
+        ScatteredSuit(table, static_cast<int>(random() % 4), 7 + static_cast<int>(random() % 6), passes, random);
+    }
+    return "deal " + std::to_string(deal) + ", passes " + std::to_string(passes) + ", trial " + std::to_string(trial);
+}
+
 // The rules the solver prunes by (safe moves, no useless stock clicks, one
 // empty foundation for all) and its compact model, checked where a plain
 // search of the engine can see everything: the same verdict every time.
@@ -193,22 +212,8 @@ TEST(SmallTables, SameVerdictAsAPlainSearchOfTheEngine)
     std::mt19937 random(20261217);
     int won = 0, lost = 0;
     for (int trial = 0; trial < 100; ++trial) {
-        const int32_t deal = static_cast<int32_t>(1 + random() % 1000000);
-        const int passes = 1 + static_cast<int>(random() % 3);
         Referee referee;
-        if (trial % 2) {
-            // A deal with most of one or two suits on the foundations.
-            std::array<int, 4> onFoundations{26, 26, 26, 26};
-            onFoundations[random() % 4] = 12 + static_cast<int>(random() % 9);
-            onFoundations[random() % 4] = 20 + static_cast<int>(random() % 7);
-            ThinnedDeal(referee.table(), deal, onFoundations, passes, random);
-        } else {
-            // One suit's cards in the wrong order block each other.
-            ScatteredSuit(referee.table(), static_cast<int>(random() % 4), 7 + static_cast<int>(random() % 6), passes,
-                          random);
-        }
-        SCOPED_TRACE("deal " + std::to_string(deal) + ", passes " + std::to_string(passes) + ", trial " +
-                     std::to_string(trial));
+        SCOPED_TRACE(SmallTable(referee.table(), trial, random));
 
         BruteForce brute;
         const bool winnable = brute.Winnable(referee.table());
@@ -227,8 +232,8 @@ TEST(SmallTables, SameVerdictAsAPlainSearchOfTheEngine)
 }
 
 // The easier game with the stock open proves tables lost; checked where a
-// plain search of the engine sees everything, on tables like the ones above,
-// some with cards the stock dealt in this pass on the reserve row: never a
+// plain search of the engine sees everything, on small tables, some with
+// cards the stock dealt in this pass on the reserve row: never a
 // table that can be won. The deals of the kept winning lines are never
 // called lost, and a deal whose table locks up early is proved lost at once.
 TEST(SmallTables, OpenStockNeverCallsAWinnableTableLost)
@@ -236,23 +241,11 @@ TEST(SmallTables, OpenStockNeverCallsAWinnableTableLost)
     std::mt19937 random(20261218);
     int lost = 0, proved = 0;
     for (int trial = 0; trial < 600; ++trial) {
-        const int32_t deal = static_cast<int32_t>(1 + random() % 1000000);
-        const int passes = 1 + static_cast<int>(random() % 3);
         Referee referee;
-        if (trial % 2) {
-            std::array<int, 4> onFoundations{26, 26, 26, 26};
-            onFoundations[random() % 4] = 12 + static_cast<int>(random() % 9);
-            onFoundations[random() % 4] = 20 + static_cast<int>(random() % 7);
-            ThinnedDeal(referee.table(), deal, onFoundations, passes, random);
-        } else {
-            ScatteredSuit(referee.table(), static_cast<int>(random() % 4), 7 + static_cast<int>(random() % 6), passes,
-                          random);
-        }
+        SCOPED_TRACE(SmallTable(referee.table(), trial, random));
         std::string problem;
         for (auto clicks = random() % 3; clicks > 0; --clicks)
             referee.Play(LegalAction{true, PileRef::None(), PileRef::None()}, problem);
-        SCOPED_TRACE("deal " + std::to_string(deal) + ", passes " + std::to_string(passes) + ", trial " +
-                     std::to_string(trial));
 
         BruteForce brute;
         const bool winnable = brute.Winnable(referee.table());
@@ -407,6 +400,16 @@ TEST(Solve, StopsWhenCancelledOrOutOfBudgetAndReportsProgress)
     EXPECT_EQ(answer.mostOnFoundations, 0);
     for (const Progress& report : reports)
         EXPECT_EQ(report.mostOnFoundations, 0);
+
+    // The exhaustive search alone, with room for a few thousand positions,
+    // stops long before its budget: it says so, not that the budget ran out.
+    budget = SmallBudget();
+    budget.memoryBytes = std::size_t{1} << 20;
+    referee.NewGame(1);
+    answer = Solve(referee.table(), budget, {}, {}, Searches::DepthFirst);
+    EXPECT_EQ(answer.verdict, Verdict::Undecided);
+    EXPECT_LT(answer.positions, budget.positions);
+    EXPECT_EQ(answer.note.rfind("the search gave up before the budget ran out", 0), 0u) << answer.note;
 }
 
 // The deals of the kept winning lines are won by the solver at once; the
