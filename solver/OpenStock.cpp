@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "OpenStock.h"
 
-#include <algorithm>
 #include <bit>
 
 namespace zyurven::solver {
@@ -38,11 +37,11 @@ bool OpenStock::Play(Position& pos, CardCode card, int to) const
     return true;
 }
 
-void OpenStock::Close(Position& pos) const
+void OpenStock::Close(Position& pos)
 {
-    std::vector<Step> played;
     for (bool again = true; again;) {
-        safe_.Close(pos, played);
+        played_.clear();
+        safe_.Close(pos, played_);
         again = false;
         for (int suit = 0; suit < kSuitCount; ++suit) {
             const CardCode card = safe_.SafeCard(pos, suit);
@@ -172,7 +171,6 @@ Outcome OpenStock::Run(uint64_t budget)
         const Position pos = stack_.back();
         stack_.pop_back();
         ++nodes_;
-        most_ = std::max(most_, game_.OnFoundations(pos));
         bool won = false;
         Expand(pos, won);
         if (won)

@@ -91,8 +91,9 @@ public:
     const std::vector<Step>& line() const { return line_; }
     uint64_t positions() const { return nodes_; }
     Outcome outcome() const { return state_; }
-    // In the easier game, whose plays from the pool real play may never reach.
-    int mostOnFoundations() const { return most_; }
+    // None: the easier game's foundations, filled by plays from the pool,
+    // say nothing of how far real play gets.
+    int mostOnFoundations() const { return 0; }
 
 private:
     // The card values in the pool, one bit each.
@@ -100,7 +101,7 @@ private:
     // Plays the pool's lowest copy of `card` onto `to`; false when the rule
     // does not let it go there.
     bool Play(Position& pos, CardCode card, int to) const;
-    void Close(Position& pos) const;
+    void Close(Position& pos);
     // Nothing left but the pool, which then goes onto the foundations in order.
     bool TableEmpty(const Position& pos) const;
     // The positions one step away, wins reported through `won`.
@@ -114,9 +115,9 @@ private:
     std::vector<Position> stack_;
     std::vector<Position> children_;
     std::vector<Step> line_;
+    std::vector<Step> played_;  // the safe moves Close plays, not kept
     Outcome state_ = Outcome::Running;
     uint64_t nodes_ = 0;
-    int most_ = 0;
     bool started_ = false;
 };
 

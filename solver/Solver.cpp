@@ -2,7 +2,6 @@
 #include "Solver.h"
 
 #include <algorithm>
-#include <type_traits>
 
 #include "Beam.h"
 #include "Model.h"
@@ -123,7 +122,7 @@ public:
             answer.note = note_;
         else if (gaveUp_)
             answer.note = "the search gave up before the budget ran out: its memory for positions is full, or it "
-                          "has nothing left to try";
+                          "can decide nothing more";
         else
             answer.note = "the budget ran out";
     }
@@ -178,10 +177,7 @@ Answer Solve(const Table& table, const Budget& budget, std::stop_token stop, con
             const Outcome outcome = search.Run(std::min({kChunk, positions - done, meter.PositionsLeft()}));
             const uint64_t spent = search.positions() - before;
             done += spent;
-            // The easier game's positions are not the table's: its cards on
-            // the foundations say nothing of how far real play got.
-            constexpr bool easier = std::is_same_v<std::remove_cvref_t<decltype(search)>, OpenStock>;
-            meter.Count(spent, easier ? 0 : search.mostOnFoundations());
+            meter.Count(spent, search.mostOnFoundations());
             switch (outcome) {
             case Outcome::Won:
                 Verify(table, ToActions(Shorten(game, WithSafeMoves(game, safe, search.line()))), answer);

@@ -233,9 +233,9 @@ TEST(SmallTables, SameVerdictAsAPlainSearchOfTheEngine)
 
 // The easier game with the stock open proves tables lost; checked where a
 // plain search of the engine sees everything, on small tables, some with
-// cards the stock dealt in this pass on the reserve row: never a
-// table that can be won. The deals of the kept winning lines are never
-// called lost, and a deal whose table locks up early is proved lost at once.
+// cards the stock dealt in this pass on the reserve row: never a table that
+// can be won. The deals of the kept winning lines are never called lost, and
+// a deal whose table locks up early is proved lost at once.
 TEST(SmallTables, OpenStockNeverCallsAWinnableTableLost)
 {
     std::mt19937 random(20261218);
