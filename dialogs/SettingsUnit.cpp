@@ -15,15 +15,15 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 
-#include "HelpViewer.h"
 #include "SettingsHost.h"
-#include "WindowAppearance.h"
+#include "help/HelpViewer.h"
 #include "persist/SettingsStore.h"
 #include "resources/CardBacks.h"
 #include "ui/AppIcons.h"
 #include "ui/CardImageSet.h"
 #include "ui/DialogFont.h"
 #include "ui/Guarded.h"
+#include "ui/WindowAppearance.h"
 
 namespace zyurven {
 
