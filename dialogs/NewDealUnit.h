@@ -3,8 +3,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QDialog>
 #include <QLineEdit>
+
+#include "ui/DialogKit.h"
 
 class QLabel;
 class QPushButton;
@@ -30,7 +31,7 @@ protected:
 // Shown modally by the Deal by number command; one instance lives for the
 // whole run. On OK the chosen number is the table's deal number and the
 // dialog's result is Accepted; the command then deals it.
-class TfrmNewDeal : public QDialog {
+class TfrmNewDeal : public FixedDialog {
     Q_OBJECT
 
 public:
@@ -51,8 +52,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    // Esc does nothing here: no button cancels by it.
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     Table& table_;

@@ -21,7 +21,7 @@
 #include "resources/CardBacks.h"
 #include "ui/AppIcons.h"
 #include "ui/CardImageSet.h"
-#include "ui/DialogFont.h"
+#include "ui/DialogKit.h"
 #include "ui/Guarded.h"
 #include "ui/WindowAppearance.h"
 
@@ -43,9 +43,6 @@ constexpr const char* kMaskAs = "Маскировать под:";
 constexpr const char* kIcon = "Иконка:";
 constexpr const char* kTaskbarText = "Текст на кнопке в панели задач:";
 constexpr const char* kQuickMinimize = "* Быстро свернуть пасьянс можно нажатием клавиши Esc";
-constexpr const char* kOk = "&ОК";
-constexpr const char* kCancel = "&Отмена";
-constexpr const char* kHelp = "&Помощь";
 
 constexpr int kClientWidth = 376;
 constexpr int kClientHeight = 280;
@@ -64,15 +61,6 @@ QString Text(const char* utf8)
 int RowOrFirst(int row, int count)
 {
     return row >= 0 && row < count ? row : 0;
-}
-
-QLabel* MakeLabel(QWidget* parent, const char* name, int x, int y, int w, int h)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(x, y, w, h);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    return label;
 }
 
 QPushButton* MakeButton(QWidget* parent, const char* name, int x, int y)
@@ -98,15 +86,9 @@ QItemSelectionModel::SelectionFlags CardBackList::selectionCommand(const QModelI
 }
 
 TfrmSettings::TfrmSettings(SettingsHost& host, QWidget* parent)
-    : QDialog(parent,
-              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                  Qt::MSWindowsFixedSizeDialogHint),
-      host_(host)
+    : FixedDialog(parent, QSize(kClientWidth, kClientHeight)), host_(host)
 {
     setObjectName(QStringLiteral("frmSettings"));
-    setFont(DialogFont());
-    setFixedSize(kClientWidth, kClientHeight);
-    setSizeGripEnabled(false);
     // Modal to the main window only: help windows stay usable.
     if (parent != nullptr)
         setWindowModality(Qt::WindowModal);
@@ -139,18 +121,14 @@ TfrmSettings::TfrmSettings(SettingsHost& host, QWidget* parent)
     panelPalette.setColor(QPalette::Window, kPanelGreen);
     Panel2->setPalette(panelPalette);
 
-    lblPreview = MakeLabel(Panel2, "lblPreview", 0, 0, 201, 25);
+    lblPreview = FixedLabel(Panel2, "lblPreview", QRect(0, 0, 201, 25));
     lblPreview->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
-    QFont previewFont(QStringLiteral("Arimo"));
-    previewFont.setStyleHint(QFont::SansSerif);
-    previewFont.setPixelSize(16);
-    previewFont.setBold(true);
-    lblPreview->setFont(previewFont);
+    lblPreview->setFont(HeadingFont());
     QPalette previewPalette = lblPreview->palette();
     previewPalette.setColor(QPalette::WindowText, kPreviewGrey);
     lblPreview->setPalette(previewPalette);
 
-    imgPreview = MakeLabel(Panel2, "imgPreview", 66, 47, kCardWidth, kCardHeight);
+    imgPreview = FixedLabel(Panel2, "imgPreview", QRect(66, 47, kCardWidth, kCardHeight));
 
     // Page 2: the disguise.
     tabBoss = new QWidget;
@@ -161,7 +139,7 @@ TfrmSettings::TfrmSettings(SettingsHost& host, QWidget* parent)
     gbxAntiBossSettings->setObjectName(QStringLiteral("gbxAntiBossSettings"));
     gbxAntiBossSettings->setGeometry(0, 0, 353, 202);
 
-    lblAntiBossDescr = MakeLabel(gbxAntiBossSettings, "lblAntiBossDescr", 6, 16, 341, 50);
+    lblAntiBossDescr = FixedLabel(gbxAntiBossSettings, "lblAntiBossDescr", QRect(6, 16, 341, 50));
     lblAntiBossDescr->setWordWrap(true);
     lblAntiBossDescr->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
@@ -175,7 +153,7 @@ TfrmSettings::TfrmSettings(SettingsHost& host, QWidget* parent)
     Bevel1->setFrameShape(QFrame::HLine);
     Bevel1->setFrameShadow(QFrame::Sunken);
 
-    lblMaskAs = MakeLabel(gbxAntiBossSettings, "lblMaskAs", 8, 95, 104, 13);
+    lblMaskAs = FixedLabel(gbxAntiBossSettings, "lblMaskAs", QRect(8, 95, 104, 13));
 
     cbxProgramms = new QComboBox(gbxAntiBossSettings);
     cbxProgramms->setObjectName(QStringLiteral("cbxProgramms"));
@@ -183,21 +161,21 @@ TfrmSettings::TfrmSettings(SettingsHost& host, QWidget* parent)
     cbxProgramms->setEditable(false);
     cbxProgramms->setEnabled(false);
 
-    lblIcon = MakeLabel(gbxAntiBossSettings, "lblIcon", 205, 114, 64, 13);
+    lblIcon = FixedLabel(gbxAntiBossSettings, "lblIcon", QRect(205, 114, 64, 13));
     lblIcon->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
-    imgIcon = MakeLabel(gbxAntiBossSettings, "imgIcon", 267, 105, 45, 45);
+    imgIcon = FixedLabel(gbxAntiBossSettings, "imgIcon", QRect(267, 105, 45, 45));
     imgIcon->setAlignment(Qt::AlignCenter);
     imgIcon->setScaledContents(true);  // the 32-pixel icon fills the 45 pixels
 
-    lblTaskbarText = MakeLabel(gbxAntiBossSettings, "lblTaskbarText", 8, 139, 217, 13);
+    lblTaskbarText = FixedLabel(gbxAntiBossSettings, "lblTaskbarText", QRect(8, 139, 217, 13));
 
     edtText = new QLineEdit(gbxAntiBossSettings);
     edtText->setObjectName(QStringLiteral("edtText"));
     edtText->setGeometry(8, 156, 337, 21);
     edtText->setEnabled(false);
 
-    lblQuickMinimize = MakeLabel(gbxAntiBossSettings, "lblQuickMinimize", 8, 183, 337, 13);
+    lblQuickMinimize = FixedLabel(gbxAntiBossSettings, "lblQuickMinimize", QRect(8, 183, 337, 13));
     QPalette notePalette = lblQuickMinimize->palette();
     notePalette.setColor(QPalette::WindowText, Qt::red);
     lblQuickMinimize->setPalette(notePalette);
@@ -240,9 +218,9 @@ TfrmSettings::TfrmSettings(SettingsHost& host, QWidget* parent)
     lblIcon->setText(Text(kIcon));
     lblTaskbarText->setText(Text(kTaskbarText));
     lblQuickMinimize->setText(Text(kQuickMinimize));
-    btnOK->setText(Text(kOk));
-    btnCancel->setText(Text(kCancel));
-    btnHelp->setText(Text(kHelp));
+    btnOK->setText(Text(texts::kOkButton));
+    btnCancel->setText(Text(texts::kCancelButton));
+    btnHelp->setText(Text(texts::kHelpButton));
 
     // The handlers. The box reports every change of state, the player's and
     // FormShow's; the program list only the player's choices; the edit box
@@ -388,12 +366,12 @@ bool TfrmSettings::FormKeyDown(int key)
 void TfrmSettings::done(int result)
 {
     FormClose();
-    QDialog::done(result);
+    FixedDialog::done(result);
 }
 
 void TfrmSettings::showEvent(QShowEvent* event)
 {
-    QDialog::showEvent(event);
+    FixedDialog::showEvent(event);
     if (!event->spontaneous()) {
         qApp->installEventFilter(this);
         FormShow();
@@ -404,7 +382,7 @@ void TfrmSettings::hideEvent(QHideEvent* event)
 {
     if (!event->spontaneous())
         qApp->removeEventFilter(this);
-    QDialog::hideEvent(event);
+    FixedDialog::hideEvent(event);
 }
 
 void TfrmSettings::keyPressEvent(QKeyEvent* event)
@@ -425,7 +403,7 @@ void TfrmSettings::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    QDialog::keyPressEvent(event);
+    FixedDialog::keyPressEvent(event);
 }
 
 bool TfrmSettings::IsOwnWidget(const QObject* object) const
@@ -449,7 +427,7 @@ bool TfrmSettings::eventFilter(QObject* watched, QEvent* event)
         if (FormKeyDown(static_cast<QKeyEvent*>(event)->key()))
             return true;
     }
-    return QDialog::eventFilter(watched, event);
+    return FixedDialog::eventFilter(watched, event);
 }
 
 }  // namespace zyurven
