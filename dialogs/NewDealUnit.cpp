@@ -7,7 +7,6 @@
 
 #include "StrToInt.h"
 #include "core/Cardunit.h"
-#include "core/Table.h"
 #include "ui/DialogKit.h"
 #include "ui/Prompts.h"
 
@@ -42,8 +41,7 @@ void DigitEdit::keyPressEvent(QKeyEvent* event)
     QLineEdit::keyPressEvent(event);
 }
 
-TfrmNewDeal::TfrmNewDeal(Table& table, Prompts& prompts, QWidget* parent)
-    : FixedDialog(parent, QSize(280, 123)), table_(table), prompts_(prompts)
+TfrmNewDeal::TfrmNewDeal(Prompts& prompts, QWidget* parent) : FixedDialog(parent, QSize(280, 123)), prompts_(prompts)
 {
     setObjectName(QStringLiteral("frmNewDeal"));
     setWindowTitle(QString::fromUtf8(kCaption));
@@ -88,7 +86,7 @@ void TfrmNewDeal::btnOkClick()
         prompts_.Message(this, QString::fromUtf8(kBadNumber), std::nullopt, PromptIcon::Error, PromptButtons::Ok);
         return;
     }
-    table_.dealNumber = *number;
+    chosen_ = *number;
     accept();
 }
 

@@ -45,8 +45,10 @@ protected:
 
     void TearDown() override { window.reset(); }
 
-    Table& table() { return window->GameTable(); }
-    PlayState& play() { return window->Controller().play; }
+    const Table& table() const { return window->GameTable(); }
+    // The table to set a position up by hand.
+    Table& Arrange() { return window->Controller().tableToArrange(); }
+    const PlayState& play() const { return window->Controller().play(); }
     const QImage& canvas() const { return window->board->Image(); }
     QRgb Pixel(int x, int y) const { return canvas().pixel(x, y) | 0xff000000u; }
     QRgb Pixel(QPoint p) const { return Pixel(p.x(), p.y()); }

@@ -63,9 +63,11 @@ TEST_F(Commands, EveryCommandDropsThePickAndItsFrame)
     };
     for (const Case& c : cases) {
         window->StartNewGame(1);
+        Click(kInner0);
+        Click(kOuter1);        // refused: outer pile 1 blinks
         Click(StockCentre());  // makes undo available
         Click(kInner3);
-        play().blinkTarget = kOuter1;
+        ASSERT_EQ(play().blinkTarget, kOuter1) << c.name;
         ASSERT_EQ(FrameColour(kInner3), kYellow) << c.name;
         c.run();
         EXPECT_TRUE(play().selection.IsNone()) << c.name;
@@ -173,10 +175,10 @@ TEST_F(Commands, ANewTableLeavesNoFrameOfTheOldGame)
     window->MainMenu1.mnuSaveGame->trigger();
     const auto win = [&] {
         for (int group : {InnerPiles, OuterPiles, StoragePile, ReserveRow})
-            for (Pile& pile : table().piles[group])
+            for (Pile& pile : Arrange().piles[group])
                 for (Card& slot : pile.slots)
                     slot.present = 0;
-        for (Card& slot : table().shoe.slots)
+        for (Card& slot : Arrange().shoe.slots)
             slot.present = 0;
         Click(QPoint(5, 5));  // the next click announces the win and deals
     };

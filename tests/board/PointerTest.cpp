@@ -13,10 +13,10 @@ protected:
     void EmptyAllButTheFoundations()
     {
         for (int group : {InnerPiles, OuterPiles, StoragePile, ReserveRow})
-            for (Pile& pile : table().piles[group])
+            for (Pile& pile : Arrange().piles[group])
                 for (Card& slot : pile.slots)
                     slot.present = 0;
-        for (Card& slot : table().shoe.slots)
+        for (Card& slot : Arrange().shoe.slots)
             slot.present = 0;
     }
 };
@@ -181,8 +181,10 @@ TEST_F(Pointer, TheStockEdgesFollowTheHitRule)
 
 TEST_F(Pointer, TheClickAfterAWinAnnouncesItAndPlaysOnTheNewDeal)
 {
+    Click(kInner0);
+    Click(kReserve0);  // refused: the reserve pile blinks
+    ASSERT_EQ(play().blinkTarget, kReserve0);
     EmptyAllButTheFoundations();
-    play().blinkTarget = kReserve0;
 
     // The click lands on the stock: after the message, the new deal's first row.
     Click(StockCentre());
