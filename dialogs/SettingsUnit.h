@@ -121,6 +121,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The construction's jobs: the controls of each page, their places and
+    // texts (one table), the two lists, the handlers.
+    void BuildSkinsPage();
+    void BuildBossPage();
+    void PlaceAndCaption();
+    void FillLists();
+    void ConnectHandlers();
+
     int SelectedProgram() const;
     int SelectedSkin() const;
     QByteArray CaptionText() const;
