@@ -15,6 +15,7 @@
 #include "board/MainUnit.h"
 #include "board/PileLayout.h"
 #include "support/VisibleTable.h"
+#include "ui/CardImageSet.h"
 
 namespace zyurven::test {
 
@@ -65,6 +66,17 @@ protected:
 
     void Click(QPoint at, Qt::MouseButton button = Qt::LeftButton) { window->FormMouseUp(button, at.x(), at.y()); }
     void Click(PileRef pile, Qt::MouseButton button = Qt::LeftButton) { Click(Centre(pile), button); }
+
+    // Whether the picture at `place` on the canvas is image `index` of the set.
+    bool Shows(Place place, int index) const
+    {
+        const QImage expected = CardImageSet::Embedded().Picture(index).convertToFormat(QImage::Format_RGB32);
+        const QImage actual = canvas().copy(place.left, place.top, kCardWidth, kCardHeight);
+        return !expected.isNull() && actual == expected;
+    }
+    bool Shows(PileRef pile, int index) const { return Shows(*PlaceOf(pile), index); }
+    // What the board shows at a pile's place is its top card (or the empty place).
+    bool ShowsItsTop(PileRef pile) const { return Shows(pile, table().TopImageIndex(pile)); }
 
     // The colour at each of the frame's five corner points, if they all agree;
     // 0 when they differ.

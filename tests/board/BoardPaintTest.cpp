@@ -14,14 +14,6 @@ namespace {
 
 class BoardPaint : public BoardFixture {
 protected:
-    // Whether the picture at `place` on the canvas is image `index` of the set.
-    bool Shows(Place place, int index) const
-    {
-        const QImage expected = CardImageSet::Embedded().Picture(index).convertToFormat(QImage::Format_RGB32);
-        const QImage actual = canvas().copy(place.left, place.top, kCardWidth, kCardHeight);
-        return !expected.isNull() && actual == expected;
-    }
-    bool Shows(PileRef pile, int index) const { return Shows(*PlaceOf(pile), index); }
     QString Counter(int countIndex) const { return window->countPanel->Label(countIndex)->text(); }
 };
 
