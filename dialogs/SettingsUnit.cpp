@@ -95,14 +95,6 @@ T* NewControl(QWidget* parent, const char* name)
     return control;
 }
 
-// A label with its text in the top left corner unless told otherwise.
-QLabel* NewLabel(QWidget* parent, const char* name)
-{
-    auto* label = NewControl<QLabel>(parent, name);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    return label;
-}
-
 QPushButton* NewButton(QWidget* parent, const char* name)
 {
     auto* button = NewControl<QPushButton>(parent, name);

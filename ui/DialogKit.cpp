@@ -24,12 +24,18 @@ void FixedDialog::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
-QLabel* FixedLabel(QWidget* parent, const char* name, QRect geometry)
+QLabel* NewLabel(QWidget* parent, const char* name)
 {
     auto* label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(geometry);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+QLabel* FixedLabel(QWidget* parent, const char* name, QRect geometry)
+{
+    QLabel* label = NewLabel(parent, name);
+    label->setGeometry(geometry);
     return label;
 }
 

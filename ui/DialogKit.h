@@ -41,7 +41,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
 
-// A label at fixed pixels of its parent, its text in the top left corner.
+// A label whose text stands in its top left corner, placed by the caller.
+QLabel* NewLabel(QWidget* parent, const char* name);
+// The same at fixed pixels of its parent.
 QLabel* FixedLabel(QWidget* parent, const char* name, QRect geometry);
 
 // The bold 16-pixel heading of a dialog (the About box's title, the settings
