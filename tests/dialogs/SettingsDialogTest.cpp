@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QStyleOptionComboBox>
@@ -269,6 +270,9 @@ protected:
 
     // A page as the player sees it, the dialog showing the same settings
     // each time, with the focus on no control (no focus frame, no cursor).
+    // The card back and the icon come from the pictures the build draws
+    // (whose curves each compiler rounds a little differently); other tests
+    // compare them with those pictures, and here they are blanked out.
     QImage PageAsShown(int page)
     {
         ShowWith(MakeSettings(7, true, 9, "1. Track 01 - Winamp"));
@@ -276,7 +280,13 @@ protected:
         dialog.tabSettings->setCurrentIndex(page);
         if (QWidget* focus = dialog.focusWidget())
             focus->clearFocus();
-        return dialog.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        QImage picture = dialog.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        QPainter painter(&picture);
+        for (const QLabel* art : {dialog.imgPreview, dialog.imgIcon}) {
+            if (art->isVisible())
+                painter.fillRect(QRect(art->mapTo(&dialog, QPoint(0, 0)), art->size()), Qt::magenta);
+        }
+        return picture;
     }
 
     Settings Stored() const
@@ -485,10 +495,12 @@ TEST_F(SettingsDialogTest, NothingOverlapsAndEveryTextFits)
             << row;
     EXPECT_LE(dialog.edtText->fontMetrics().horizontalAdvance(dialog.edtText->text()), dialog.edtText->width());
 
-    // The chosen card back stands on the green panel, drawn as it is.
+    // The chosen card back stands on the green panel, drawn as it is; the
+    // disguise's icon is the row's own (its pixels: the showing tests).
     const QImage panel = dialog.Panel2->grab().toImage().convertToFormat(QImage::Format_ARGB32);
     EXPECT_EQ(panel.pixelColor(5, 170), QColor(0, 128, 0));
     EXPECT_EQ(panel.copy(66, 47, 71, 96), BackPicture(7));
+    EXPECT_EQ(Pixels(dialog.imgIcon->pixmap()), IconPicture(9));
 }
 
 // ------------------------------------------------------------------ showing
