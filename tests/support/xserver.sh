@@ -34,9 +34,12 @@ start_xserver() {
   for attempt in 1 2; do
     openbox >>"$logs/openbox.log" 2>&1 &
     wm_pid=$!
-    # Ready once it has claimed the screen and answers requests.
+    # Ready once it has claimed the screen and answers requests. Just after
+    # claiming it, openbox now and then drops a request unanswered: each try
+    # asks anew.
     wait_for 300 sh -c "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || ! kill -0 $wm_pid" \
-      && xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && wm_handled && return 0
+      && xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" \
+      && wait_for 30 "${ZYURVEN_X11_ROUND_TRIP:?the path of x11_round_trip}" --tenths 10 --wm && return 0
     kill "$wm_pid" 2>/dev/null
   done
   echo "openbox did not start:"
