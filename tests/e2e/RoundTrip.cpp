@@ -9,7 +9,10 @@
 //       of the window's top row (or, where other windows cover that, of a
 //       corner) is painted over with a mark, and the window is sent an Expose
 //       event for it. A Qt window answers an exposure by painting whatever is
-//       dirty and showing the exposed pixel again.
+//       dirty and showing the exposed pixel again. Where other windows cover
+//       WINDOW whole, another window of its owner on the screen takes the
+//       mark: it gets its events in the same order (but then only that
+//       window's drawing is known to be shown).
 //   x11_round_trip --ping WINDOW
 //       Everything the owner of WINDOW has asked of the X server so far has
 //       been carried out: it answers the window manager's ping (_NET_WM_PING)
@@ -25,7 +28,11 @@
 //       minimise, activate, map or close a window): it is asked for the frame
 //       extents of a window of ours that it does not manage, and answers.
 //
-// Exit 0 when done, 1 when no answer came in time (20 s, or --tenths N
+// Several round trips (not --repaint) may follow each other in one call,
+// taken in turn: "--wm WINDOW" for a click, which openbox holds until it has
+// looked at it.
+//
+// Exit 0 when done, 1 when no answer came in time (20 s in all, or --tenths N
 // tenths of a second), 2 on a usage or connection error, 3 when WINDOW is not
 // on the screen (unmapped, minimised) or gone.
 //
@@ -171,40 +178,101 @@ int AwaitRepaint(const Session& session, xcb_window_t window, const Spot& spot, 
     }
 }
 
-int ExposeRoundTrip(const Session& session, xcb_window_t window)
+// The pixels of a window to mark, best first: the top row, right of the
+// middle (on the main window the empty part of the menu bar, which only an
+// exposure repaints), then the corners, some of which a dialog may leave.
+std::vector<Spot> SpotsOf(xcb_connection_t* connection, xcb_window_t window)
 {
-    xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(session.connection,
-                                                                xcb_get_geometry(session.connection, window), nullptr);
+    xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window),
+                                                                nullptr);
     if (!geometry)
-        return kNotOnScreen;
+        return {};
     const int width = geometry->width;
     const auto right = static_cast<int16_t>(width - 1);
     const auto bottom = static_cast<int16_t>(geometry->height - 1);
     std::free(geometry);
-    // The top row first, right of the middle: on the main window that is the
-    // empty part of the menu bar, which only an exposure repaints. The
-    // corners where a dialog covers it.
-    const std::vector<Spot> spots{{right, 0},
-                                  {static_cast<int16_t>(width * 3 / 4), 0},
-                                  {static_cast<int16_t>(width / 2), 0},
-                                  {right, bottom},
-                                  {0, bottom},
-                                  {0, 0}};
-    Spot spot;
-    if (const int result = Mark(session, window, spots, spot); result != kDone)
-        return result;
+    return {{right, 0},
+            {static_cast<int16_t>(width * 3 / 4), 0},
+            {static_cast<int16_t>(width / 2), 0},
+            {right, bottom},
+            {0, bottom},
+            {0, 0}};
+}
 
-    xcb_expose_event_t expose{};
-    expose.response_type = XCB_EXPOSE;
-    expose.window = window;
-    expose.x = static_cast<uint16_t>(spot.x);
-    expose.y = static_cast<uint16_t>(spot.y);
-    expose.width = 1;
-    expose.height = 1;
-    expose.count = 0;
-    xcb_send_event(session.connection, 0, window, XCB_EVENT_MASK_EXPOSURE, reinterpret_cast<const char*>(&expose));
-    xcb_flush(session.connection);
-    return AwaitRepaint(session, window, spot, std::nullopt);
+// The other windows on the screen of the program that owns `window`: those
+// made by the same connection, whose ids share its base. Top-level windows
+// sit on the root or inside the window manager's frames.
+std::vector<xcb_window_t> SiblingsOf(const Session& session, xcb_window_t window)
+{
+    const uint32_t idMask = xcb_get_setup(session.connection)->resource_id_mask;
+    std::vector<xcb_window_t> siblings;
+    std::vector<std::pair<xcb_window_t, int>> parents{{session.screen->root, 0}};
+    while (!parents.empty()) {
+        const auto [parent, depth] = parents.back();
+        parents.pop_back();
+        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(session.connection,
+                                                            xcb_query_tree(session.connection, parent), nullptr);
+        if (!tree)
+            continue;
+        const xcb_window_t* children = xcb_query_tree_children(tree);
+        for (int i = xcb_query_tree_children_length(tree) - 1; i >= 0; --i) {  // the top of the stack first
+            const xcb_window_t child = children[i];
+            if ((child & ~idMask) != (window & ~idMask)) {
+                if (depth < 3)
+                    parents.emplace_back(child, depth + 1);
+            } else if (child != window && StateOf(session.connection, child).viewable)
+                siblings.push_back(child);
+        }
+        std::free(tree);
+    }
+    return siblings;
+}
+
+// Marks a pixel of the window, or where another window covers it whole, of
+// another window of its owner: any of them takes its events in the same
+// order.
+std::optional<std::pair<xcb_window_t, Spot>> MarkOwnerWindow(const Session& session, xcb_window_t window)
+{
+    if (const std::optional<Spot> spot = PaintMark(session.connection, window, SpotsOf(session.connection, window)))
+        return std::make_pair(window, *spot);
+    for (const xcb_window_t sibling : SiblingsOf(session, window)) {
+        if (const std::optional<Spot> spot = PaintMark(session.connection, sibling,
+                                                       SpotsOf(session.connection, sibling)))
+            return std::make_pair(sibling, *spot);
+    }
+    return std::nullopt;
+}
+
+int ExposeRoundTrip(const Session& session, xcb_window_t window)
+{
+    for (;;) {
+        if (!StateOf(session.connection, window).viewable)
+            return kNotOnScreen;
+        if (const auto marked = MarkOwnerWindow(session, window)) {
+            const auto [target, spot] = *marked;
+            xcb_expose_event_t expose{};
+            expose.response_type = XCB_EXPOSE;
+            expose.window = target;
+            expose.x = static_cast<uint16_t>(spot.x);
+            expose.y = static_cast<uint16_t>(spot.y);
+            expose.width = 1;
+            expose.height = 1;
+            expose.count = 0;
+            xcb_send_event(session.connection, 0, target, XCB_EVENT_MASK_EXPOSURE,
+                           reinterpret_cast<const char*>(&expose));
+            xcb_flush(session.connection);
+            const int result = AwaitRepaint(session, target, spot, std::nullopt);
+            // Another window of the owner that went away meanwhile: once more.
+            if (result != kNotOnScreen || target == window)
+                return result;
+        } else if (session.Late()) {
+            std::fprintf(stderr, "x11_round_trip: no pixel of window 0x%x or its owner's to mark shows on the screen\n",
+                         window);
+            return kTimedOut;
+        } else {
+            std::this_thread::sleep_for(kPollInterval);
+        }
+    }
 }
 
 int RepaintWatch(const Session& session, xcb_window_t window, int16_t x, int16_t y)
@@ -297,8 +365,10 @@ int WindowManagerRoundTrip(const Session& session)
             const bool answered = (event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY &&
                 reinterpret_cast<const xcb_property_notify_event_t*>(event)->atom == extents;
             std::free(event);
-            if (answered)
+            if (answered) {
+                xcb_destroy_window(session.connection, window);
                 return kDone;
+            }
         }
         if (xcb_connection_has_error(session.connection))
             return kUsage;
@@ -312,13 +382,20 @@ int WindowManagerRoundTrip(const Session& session)
 
 int Usage()
 {
-    std::fputs("usage: x11_round_trip [--tenths N] (WINDOW | --ping WINDOW | --repaint WINDOW X Y | --wm)\n", stderr);
+    std::fputs("usage: x11_round_trip [--tenths N] STEP...   (a STEP: WINDOW, --ping WINDOW or --wm)\n"
+               "       x11_round_trip [--tenths N] --repaint WINDOW X Y\n",
+               stderr);
     return kUsage;
 }
 
-xcb_window_t WindowId(const char* text)
+xcb_window_t WindowId(const std::string& text)
 {
-    return static_cast<xcb_window_t>(std::strtoul(text, nullptr, 0));
+    return static_cast<xcb_window_t>(std::strtoul(text.c_str(), nullptr, 0));
+}
+
+bool IsWindowId(const std::string& text)
+{
+    return !text.empty() && text.find_first_not_of("0123456789abcdefxABCDEFX") == std::string::npos;
 }
 
 }  // namespace
@@ -331,11 +408,17 @@ int main(int argc, char** argv)
         tenths = std::atoi(args[1].c_str());
         args.erase(args.begin(), args.begin() + 2);
     }
-    const bool wm = args.size() == 1 && args[0] == "--wm";
-    const bool ping = args.size() == 2 && args[0] == "--ping";
     const bool repaint = args.size() == 4 && args[0] == "--repaint";
-    const bool expose = args.size() == 1 && args[0].rfind("--", 0) != 0;
-    if (tenths <= 0 || !(wm || ping || repaint || expose))
+    // Otherwise steps, taken in turn: a click needs the window manager's
+    // round trip, then the game's.
+    bool steps = !args.empty() && !repaint;
+    for (size_t i = 0; steps && i < args.size(); ++i) {
+        if (args[i] == "--ping")
+            steps = ++i < args.size() && IsWindowId(args[i]);
+        else
+            steps = args[i] == "--wm" || IsWindowId(args[i]);
+    }
+    if (tenths <= 0 || !(repaint || steps))
         return Usage();
 
     int screenNumber = 0;
@@ -349,16 +432,20 @@ int main(int argc, char** argv)
         xcb_screen_next(&screens);
     const Session session{connection, screens.data, Clock::now() + std::chrono::milliseconds(100) * tenths};
 
-    int result = kUsage;
-    if (wm)
-        result = WindowManagerRoundTrip(session);
-    else if (ping)
-        result = PingRoundTrip(session, WindowId(args[1].c_str()));
-    else if (repaint)
-        result = RepaintWatch(session, WindowId(args[1].c_str()), static_cast<int16_t>(std::atoi(args[2].c_str())),
+    int result = kDone;
+    if (repaint) {
+        result = RepaintWatch(session, WindowId(args[1]), static_cast<int16_t>(std::atoi(args[2].c_str())),
                               static_cast<int16_t>(std::atoi(args[3].c_str())));
-    else
-        result = ExposeRoundTrip(session, WindowId(args[0].c_str()));
+    } else {
+        for (size_t i = 0; result == kDone && i < args.size(); ++i) {
+            if (args[i] == "--wm")
+                result = WindowManagerRoundTrip(session);
+            else if (args[i] == "--ping")
+                result = PingRoundTrip(session, WindowId(args[++i]));
+            else
+                result = ExposeRoundTrip(session, WindowId(args[i]));
+        }
+    }
     xcb_disconnect(connection);
     return result;
 }

@@ -59,6 +59,10 @@ flushed() { "${ZYURVEN_X11_ROUND_TRIP:?the path of x11_round_trip}" --ping "$1";
 # restore, activate, map or close a window.
 wm_handled() { "${ZYURVEN_X11_ROUND_TRIP:?the path of x11_round_trip}" --wm; }
 
+# Several of these taken in turn by one call, each STEP a window (handled),
+# --ping WINDOW (flushed) or --wm (wm_handled).
+round_trips() { "${ZYURVEN_X11_ROUND_TRIP:?the path of x11_round_trip}" "$@"; }
+
 # repainted_after WINDOW X Y COMMAND...: runs the command and waits until the
 # owner of the window, on its own account, has painted pixel X,Y of it as it
 # was before (the pixel is marked over first). For what has no sign of its
