@@ -75,10 +75,17 @@ RANDOM=22
 
 # A new random deal (F2), then $1 clicks sent in one go. The game has handled
 # what came before once its caption shows the new deal number, for the X
-# server delivers a client's input in order; a box that came up on the way
-# (the last pass used up, or a win) is closed with Enter first.
+# server delivers a client's input in order (the clicks, which openbox holds
+# until it has looked at them one by one, once it has answered a round trip
+# for each); a box that came up on the way (the last pass used up, or a win)
+# is closed with Enter first.
 click_batch() {
   local count=$1 args=() i at before tries
+  if ((last_batch > 0)); then
+    local steps=()
+    for ((i = 0; i < last_batch; i++)); do steps+=(--wm); done
+    round_trips "${steps[@]}" || fail "the window manager did not answer a round trip"
+  fi
   for ((tries = 0; ; tries++)); do
     before=$(caption_deal)
     xdotool key F2
@@ -95,7 +102,9 @@ click_batch() {
     args+=(mousemove --window "$win" $((place_left + 35)) $((place_top + 48 + menu)) mousedown 1 mouseup 1)
   done
   ((count == 0)) || xdotool "${args[@]}"
+  last_batch=$count
 }
+last_batch=0
 
 # Warm-up: whatever is built on first use (the disguise's icons, the blink
 # timer) is there before the first reading.

@@ -23,7 +23,7 @@ game_menu_x=25 help_menu_x=225 settings_x=150 bar_y=8
 # first: that is what a player does); the game has handled it on return, or
 # has left the screen.
 press() { xdotool key "$1"; game_handled_or_gone; }
-title_click() { xdotool mousemove --window "$win" "$1" "$bar_y" click 1; game_handled; }
+title_click() { xdotool mousemove --window "$win" "$1" "$bar_y" click 1; click_handled; }
 
 # Esc minimises now ($1 says after what); the game is then restored.
 esc_minimises() {

@@ -31,7 +31,7 @@ leave_a_frame() {
       at+=(mousemove --window "$win" $((place_left + 35)) $((place_top + 48 + menu)) mousedown 1 mouseup 1 sleep 0.015)
     done
     xdotool "${at[@]}"
-    game_handled
+    click_handled 4
     [ "$(frame_colour left-$try)" = FFFF00 ] && return 0
   done
   fail "no frame left behind in five tries"

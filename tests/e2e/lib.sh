@@ -129,6 +129,16 @@ game_ends() {
 game_handled() {
   handled "$win" || fail "the game did not answer a round trip (x11_round_trip: $?)"
 }
+# A click ($1 clicks sent in one go) has reached the game and been handled.
+# Openbox holds each press on a window until it has looked at it (for its own
+# mouse bindings) and only then lets it through, after keys typed meanwhile,
+# one press at a time: a round trip with the window manager for each press
+# comes first.
+click_handled() {
+  local press steps=()
+  for ((press = 0; press < ${1:-1}; press++)); do steps+=(--wm); done
+  round_trips "${steps[@]}" "$win" || fail "the click was not handled (x11_round_trip: $?)"
+}
 # The same, where the game may have left the screen meanwhile (minimised or
 # ended by what was sent).
 game_handled_or_gone() {
@@ -236,7 +246,7 @@ find_menu() {
 # call: xdotool's own click command waits 100 ms between them.
 click() {
   xdotool mousemove --window "$win" "$1" $(($2 + menu)) mousedown "${3:-1}" mouseup "${3:-1}"
-  game_handled
+  click_handled
 }
 # Keys typed into the game window, activated first; returns once the game has
 # handled them (or has left the screen: Esc minimises it). What a key brings

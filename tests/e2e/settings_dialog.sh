@@ -24,13 +24,15 @@ wait_active_named "Настройки программы"
 dialog=$(xdotool getactivewindow)
 check_dialog_frame "$dialog" settings-dialog
 
-# The dialog handles the clicks and keys below in the order they come, each
-# moving the keyboard focus or the choice at once; before a shot it has
-# handled them all and painted the result.
+# The dialog handles the keys below in the order they come, each moving the
+# keyboard focus or the choice at once; before a shot it has handled them all
+# and painted the result. A click reaches it only once the window manager
+# has let it through (see click_handled).
 dialog_handled() { handled "$dialog" || fail "the settings dialog did not answer a round trip"; }
 
 # Page "Обложки": a click into the card-back list, then row 11 by keyboard.
 xdotool mousemove --window "$dialog" 60 100 mousedown 1 mouseup 1
+round_trips --wm "$dialog" || fail "the click into the list was not handled"
 xdotool key Home
 for ((i = 0; i < 11; i++)); do xdotool key Down; done
 dialog_handled
