@@ -47,6 +47,12 @@ e2e_begin() {
   mkdir -p "$work/home/.config" "$work/run"
   chmod 700 "$work/run"
   trap e2e_stop EXIT
+  # Ended from outside: say so (the EXIT trap still stops what was started).
+  local signal
+  for signal in HUP INT TERM; do
+    # shellcheck disable=SC2064  # the signal's name is meant to be fixed now
+    trap "echo \"e2e \$e2e_name: ended by SIG$signal from outside\"; exit 1" "$signal"
+  done
   e2e_started=$(date +%s%N)
 }
 
