@@ -25,10 +25,11 @@ namespace zyurven::help {
 class HelpResources;
 
 // Processor time the trial of one page may use, and memory it may take
-// beyond what its process has mapped when the trial starts. The window
-// then does the same work again (parsing and laying out the page once), so
-// the budget bounds the time the window spends on a page too.
-inline constexpr std::chrono::milliseconds kTrialProcessorBudget{500};
+// beyond what its process has mapped when the trial starts. The window then
+// does part of the same work again (it parses the page and lays it out once,
+// at its width), so the budget bounds the time the window spends on a page
+// too. The game's own pages take a tenth of it.
+inline constexpr std::chrono::milliseconds kTrialProcessorBudget{1000};
 inline constexpr std::uint64_t kTrialMemoryBudget = std::uint64_t(512) << 20;
 
 // The margin around a page's text, in the window as in the trial.

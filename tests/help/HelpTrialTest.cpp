@@ -35,7 +35,7 @@ using namespace zyurven::testing;
 
 help::TrialRequest Request(const QByteArray& page)
 {
-    QList<std::pair<QByteArray, QByteArray>> files = HostilePictures();
+    QList<std::pair<QByteArray, QByteArray>> files = HostileFiles();
     files.append({"/page.htm", page});
     return {QStringLiteral("/page.htm"), {{740, QString()}, {240, QString()}}, BuildChmFiles(files)};
 }

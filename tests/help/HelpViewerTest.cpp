@@ -376,7 +376,7 @@ TEST_F(HelpViewerTest, PagesThatHoldQtsRichTextAreRefusedWhileTheWindowGoesOn)
     for (const HostilePage& page : HostilePages()) {
         SCOPED_TRACE(page.what);
         QTemporaryDir dir;
-        QList<std::pair<QByteArray, QByteArray>> files = HostilePictures();
+        QList<std::pair<QByteArray, QByteArray>> files = HostileFiles();
         files.append({"/page.htm", page.page});
         const QString path = WriteHelpFile(dir, files, {{1001, "/page.htm"}});
         ASSERT_FALSE(path.isEmpty());

@@ -19,16 +19,17 @@ QByteArray Png(int width, int height)
     return bytes;
 }
 
-// 1,200 selectors "span span … b" of 1 to 30 levels.
-QByteArray DescendantSelectors()
+// A third of 1,200 selectors "span span … b" of 1 to 60 levels, in one
+// rule: one style sheet of less than 64 KB.
+QByteArray DescendantSelectors(int third)
 {
-    QByteArray selectors;
-    for (int i = 0; i < 1200; ++i) {
-        if (i > 0)
-            selectors += ',';
-        selectors += QByteArray("span ").repeated(i % 30 + 1) + 'b';
+    QByteArray sheet;
+    for (int i = third * 400; i < (third + 1) * 400; ++i) {
+        if (!sheet.isEmpty())
+            sheet += ',';
+        sheet += QByteArray("span ").repeated(i % 60 + 1) + 'b';
     }
-    return selectors;
+    return sheet + "{color:red}";
 }
 
 }  // namespace
@@ -44,15 +45,22 @@ QList<HostilePage> HostilePages()
          "<style>" + QByteArray("p,").repeated(21000) + "p{color:red}</style>" +
              QByteArray("<p>x</p>").repeated(10000)},
         {"11,000 pictures of 16 x 16 in one paragraph", "<p>" + QByteArray("<img src=b>").repeated(11000) + "</p>"},
+        // In style sheets of their own, each holding one rule.
         {"1,200 descendant selectors over 800 elements in 60 nested spans",
-         "<style>" + DescendantSelectors() + "{color:red}</style>" + QByteArray("<span>").repeated(60) +
-             QByteArray("<b>x</b>").repeated(800) + QByteArray("</span>").repeated(60)},
+         "<html><head><link rel=stylesheet type=text/css href=d0.css><link rel=stylesheet type=text/css href=d1.css>"
+         "<link rel=stylesheet type=text/css href=d2.css></head><body>" +
+             QByteArray("<span>").repeated(60) + QByteArray("<b>x</b>").repeated(800) +
+             QByteArray("</span>").repeated(60) + "</body></html>"},
     };
 }
 
-QList<std::pair<QByteArray, QByteArray>> HostilePictures()
+QList<std::pair<QByteArray, QByteArray>> HostileFiles()
 {
-    return {{"/a", Png(1, 4096)}, {"/b", Png(16, 16)}};
+    return {{"/a", Png(1, 4096)},
+            {"/b", Png(16, 16)},
+            {"/d0.css", DescendantSelectors(0)},
+            {"/d1.css", DescendantSelectors(1)},
+            {"/d2.css", DescendantSelectors(2)}};
 }
 
 }  // namespace zyurven::testing

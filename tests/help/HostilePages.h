@@ -17,11 +17,12 @@ struct HostilePage {
     QByteArray page;
 };
 
-// The pages; they name the pictures below.
+// The pages; they name the files below.
 QList<HostilePage> HostilePages();
 
-// The pictures the pages name, by archive path: "/a" of 1 x 4096 pixels,
-// "/b" of 16 x 16 (PNG).
-QList<std::pair<QByteArray, QByteArray>> HostilePictures();
+// The files the pages name, by archive path: the pictures "/a" of 1 x 4096
+// pixels and "/b" of 16 x 16 (PNG), and the style sheets "/d0.css",
+// "/d1.css" and "/d2.css".
+QList<std::pair<QByteArray, QByteArray>> HostileFiles();
 
 }  // namespace zyurven::testing
