@@ -4,18 +4,23 @@
 // key, what a save leaves behind, and saves that fail.
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <cctype>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <functional>
+#include <grp.h>
 #include <optional>
 #include <ostream>
+#include <poll.h>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -23,6 +28,7 @@
 
 #include "persist/RegistryFormat.h"
 #include "persist/SettingsStore.h"
+#include "support/FifoSwap.h"
 #include "support/SettingsValues.h"
 
 // Byte texts show as text in failure messages.
@@ -360,10 +366,10 @@ const FileCase kFileCases[] = {
          ASSERT_TRUE(QDir().mkpath(path + QStringLiteral(".lock")));
      },
      Outcome::Loaded, kStored},
-    // QSettings would wait for such a lock for ever: the store cannot be written.
+    // The store takes no lock: whatever stands in the lock's place stays.
     {"a folder named Zyurven.reg.lock and no store",
-     [](const QString& path) { ASSERT_TRUE(QDir().mkpath(path + QStringLiteral(".lock"))); }, Outcome::Fails, kDefaults,
-     [](const QString& path) { EXPECT_FALSE(QFileInfo::exists(path)); }},
+     [](const QString& path) { ASSERT_TRUE(QDir().mkpath(path + QStringLiteral(".lock"))); }, Outcome::Rebuilt,
+     kDefaults, [](const QString& path) { EXPECT_TRUE(QFileInfo(path + QStringLiteral(".lock")).isDir()); }},
     {"a FIFO named Zyurven.reg.lock beside an old store",
      [](const QString& path) {
          QFile file(path);
@@ -371,7 +377,7 @@ const FileCase kFileCases[] = {
          file.write(Key({kSkin, kApplication, kSecurity, kCaption}));
          ASSERT_EQ(::mkfifo(QFile::encodeName(path + QStringLiteral(".lock")).constData(), 0600), 0);
      },
-     Outcome::Fails},
+     Outcome::Rebuilt, kDefaults, [](const QString& path) { EXPECT_TRUE(IsFifo(path + QStringLiteral(".lock"))); }},
     {"a link to a valid store elsewhere",
      [](const QString& path) {
          QFile file(path + QStringLiteral(".real"));
@@ -493,8 +499,7 @@ TEST_F(SettingsStoreTest, SavedSettingsLoadBack)
     for (const Settings& saved : cases) {
         SCOPED_TRACE(saved.disguiseCaption.toStdString());
         SaveSettings(saved);
-        // A parse of its own: a second QSettings in this process would be
-        // served from the cache.
+        // A parse of its own.
         const QSettings::SettingsMap map = ParseOrEmpty(ReadStore().value_or(QByteArray()));
         EXPECT_EQ(map.value(kGroup + "/caption"), QString::fromUtf8(saved.disguiseCaption));
         EXPECT_EQ(map.value(kGroup + "/skin"), saved.skinIndex);
@@ -547,8 +552,7 @@ TEST_F(SettingsStoreTest, AFailedSaveLeavesTheOldFile)
         SCOPED_TRACE(old.toStdString());
         UseConfigHome(dir_.filePath(QString::number(++round)));  // a file of its own
         WriteStore(old);
-        // A long caption makes the new file far larger than the lock file
-        // QSettings writes first, so it is the new file's write that fails.
+        // A long caption makes the new file larger than the limit.
         const Settings big = MakeSettings(1, false, 1, QByteArray(4096, 'z'));
 
         rlimit saved{};
@@ -571,6 +575,222 @@ TEST_F(SettingsStoreTest, AFailedSaveLeavesTheOldFile)
         EXPECT_EQ(QDir(home_ + QStringLiteral("/Quorvane")).entryList(QDir::Files | QDir::Hidden),
                   QStringList{QStringLiteral("Zyurven.reg")});
     }
+}
+
+}  // namespace
+}  // namespace zyurven
+
+namespace zyurven {
+namespace {
+
+// ---------------------------------------------------------------- folders of every state, for the player
+
+constexpr uid_t kNobody = 65534;
+
+// A lock file as QSettings leaves one: the process id, the program and the
+// machine, one a line.
+void WriteLock(const QString& path, pid_t pid, const QDateTime& modified)
+{
+    char host[256] = {};
+    ::gethostname(host, sizeof host - 1);
+    QFile lock(path);
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    lock.write(QByteArray::number(pid) + "\n\n" + QByteArray(host) + "\n");
+    ASSERT_TRUE(lock.flush());
+    ASSERT_TRUE(lock.setFileTime(modified, QFileDevice::FileModificationTime));
+}
+
+// A process id that no process has.
+pid_t DeadProcess()
+{
+    pid_t pid = 4000000;
+    while (::kill(pid, 0) == 0 || errno != ESRCH)
+        --pid;
+    return pid;
+}
+
+void MakeFile(const QString& path, const QByteArray& text, QFileDevice::Permissions permissions)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+    file.close();
+    ASSERT_TRUE(file.setPermissions(permissions));
+}
+
+constexpr QFileDevice::Permissions kAllMayWrite = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+    QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
+constexpr QFileDevice::Permissions kAllMayRead = QFileDevice::ReadOwner | QFileDevice::ReadGroup |
+    QFileDevice::ReadOther;
+
+struct FolderCase {
+    const char* name;
+    // Fills the settings folder (Quorvane), given the store's path.
+    std::function<void(const QString& path)> make;
+    bool playerMayWriteFolder;
+    // "loaded" (the stored settings), "rebuilt" (the defaults written) or
+    // the error's text.
+    const char* outcome;
+};
+
+const QByteArray kBroken = "garbage, no registry export";
+
+const FolderCase kFolderCases[] = {
+    {"a broken store the player may write and a stale lock",
+     [](const QString& path) {
+         MakeFile(path, kBroken, kAllMayWrite);
+         WriteLock(path + ".lock", DeadProcess(), QDateTime(QDate(2000, 1, 1), QTime(0, 0)));
+     },
+     false, "Failed to set data for 'version'"},
+    {"a broken store the player may write", [](const QString& path) { MakeFile(path, kBroken, kAllMayWrite); }, false,
+     "Failed to set data for 'version'"},
+    {"a broken store the player may not write and a stale lock",
+     [](const QString& path) {
+         MakeFile(path, kBroken, kAllMayRead);
+         WriteLock(path + ".lock", DeadProcess(), QDateTime(QDate(2000, 1, 1), QTime(0, 0)));
+     },
+     false, "Failed to set data for 'version'"},
+    {"no store and a stale lock",
+     [](const QString& path) { WriteLock(path + ".lock", DeadProcess(), QDateTime(QDate(2000, 1, 1), QTime(0, 0))); },
+     false, "Failed to set data for 'version'"},
+    {"a folder in the lock's place and a broken store the player may write",
+     [](const QString& path) {
+         MakeFile(path, kBroken, kAllMayWrite);
+         ASSERT_TRUE(QDir().mkpath(path + ".lock"));
+     },
+     false, "Failed to set data for 'version'"},
+    {"a valid store and a stale lock",
+     [](const QString& path) {
+         MakeFile(path, kValidKey, kAllMayRead);
+         WriteLock(path + ".lock", DeadProcess(), QDateTime(QDate(2000, 1, 1), QTime(0, 0)));
+     },
+     false, "loaded"},
+    {"a valid store the player may not read",
+     [](const QString& path) { MakeFile(path, kValidKey, QFileDevice::WriteOwner | QFileDevice::WriteOther); }, false,
+     "Failed to set data for 'version'"},
+    {"a broken store and a stale lock, in the player's folder",
+     [](const QString& path) {
+         MakeFile(path, kBroken, kAllMayWrite);
+         WriteLock(path + ".lock", DeadProcess(), QDateTime(QDate(2000, 1, 1), QTime(0, 0)));
+     },
+     true, "rebuilt"},
+    {"a broken store and the fresh lock of a running process, in the player's folder",
+     [](const QString& path) {
+         MakeFile(path, kBroken, kAllMayWrite);
+         WriteLock(path + ".lock", ::getpid(), QDateTime::currentDateTime());
+     },
+     true, "rebuilt"},
+    {"a FIFO in the lock's place, in the player's folder",
+     [](const QString& path) {
+         MakeFile(path, kBroken, kAllMayWrite);
+         ASSERT_EQ(::mkfifo(QFile::encodeName(path + ".lock").constData(), 0666), 0);
+     },
+     true, "rebuilt"},
+};
+
+class SettingsFolderTest : public SettingsStoreTest, public ::testing::WithParamInterface<FolderCase> {};
+
+// Start-up run by the player in a child process: "loaded", "rebuilt", the
+// error's text, or "held" when it has not ended within 20 seconds (however
+// loaded the machine, start-up takes a fraction of that).
+std::string StartUpAsPlayer()
+{
+    int out[2];
+    if (::pipe(out) != 0)
+        return "no pipe";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(out[0]);
+        std::string result;
+        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
+            result = "cannot become nobody";
+        } else {
+            try {
+                Settings settings = MakeSettings(9, true, 9, "прежнее");
+                LoadSettings(settings);
+                result = settings == kStored ? "loaded" : settings == kDefaults ? "rebuilt" : "other settings";
+            } catch (const RegistryError& e) {
+                result = e.what();
+            }
+        }
+        [[maybe_unused]] const ssize_t written = ::write(out[1], result.data(), result.size());
+        ::_exit(0);
+    }
+    ::close(out[1]);
+    std::string result;
+    pollfd wait{out[0], POLLIN, 0};
+    char buffer[512];
+    bool ended = false;  // the child has closed the pipe: it is done
+    while (!ended && ::poll(&wait, 1, 20000) > 0) {
+        const ssize_t n = ::read(out[0], buffer, sizeof buffer);
+        ended = n <= 0;
+        if (n > 0)
+            result.append(buffer, static_cast<std::size_t>(n));
+    }
+    if (!ended) {
+        result = "held";
+        ::kill(child, SIGKILL);
+    }
+    ::waitpid(child, nullptr, 0);
+    ::close(out[0]);
+    return result;
+}
+
+// Every state of the settings folder ends, at once, in a window (the stored
+// settings or the defaults written) or in the error that the settings cannot
+// be written. The folder is not the player's to write unless said: a lock
+// that a run left there can then never be cleared.
+TEST_P(SettingsFolderTest, StartUpEndsAtOnce)
+{
+    const FolderCase& c = GetParam();
+    const QString folder = home_ + QStringLiteral("/Quorvane");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    c.make(StorePath());
+    const uid_t player = ::geteuid() == 0 ? kNobody : ::geteuid();
+    // The player must reach the folder; only its last part is theirs to write, or no one's.
+    ASSERT_EQ(::chmod(QFile::encodeName(dir_.path()).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(home_).constData(), 0755), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), player, static_cast<gid_t>(-1)), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), c.playerMayWriteFolder ? 0755 : 0555), 0);
+    const std::optional<QByteArray> before = ReadStore();
+
+    EXPECT_EQ(StartUpAsPlayer(), c.outcome);
+    if (std::string(c.outcome) == "rebuilt")
+        EXPECT_EQ(ReadStore(), kDefaultFile);
+    else
+        EXPECT_EQ(ReadStore(), before) << "the store is not touched";
+    ::chmod(QFile::encodeName(folder).constData(), 0755);
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, SettingsFolderTest, ::testing::ValuesIn(kFolderCases), [](const auto& test) {
+    std::string name;
+    for (const char* c = test.param.name; *c; ++c)
+        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    return name;
+});
+
+// ---------------------------------------------------------------- a file swapped at start-up
+
+// A FIFO swapped in between a look at the store and its open: the store is
+// read only as the regular file it was found to be, so the FIFO is never
+// opened, nothing waits on it, and each look finds a valid store or none.
+TEST_F(SettingsStoreTest, AStoreSwappedWithAFifoIsNeverOpened)
+{
+    WriteStore(kValidKey);
+    testing::FifoSwap swap(QFile::encodeName(StorePath()).toStdString());
+    ASSERT_TRUE(swap.ready());
+    std::atomic<int> progress{0};
+    swap.Start(progress);
+    int valid = 0;
+    int invalid = 0;
+    for (int i = 0; i < 20000 && !swap.caughtWaiting(); ++i, ++progress)
+        ++(StoreIsValid() ? valid : invalid);
+    swap.Stop();
+    EXPECT_FALSE(swap.caughtWaiting()) << "start-up waited for a writer of the FIFO";
+    EXPECT_EQ(swap.FifoOpens(), 0) << "the FIFO was opened";
+    EXPECT_GT(valid, 0);
+    EXPECT_GT(invalid, 0);
+    EXPECT_GT(swap.swaps(), 1000);
 }
 
 }  // namespace
