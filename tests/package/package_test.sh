@@ -108,7 +108,7 @@ DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y --n
   || { cat "$work/install.log"; fail "apt-get install"; }
 installed=yes
 
-for file in /usr/lib/zyurven/zyurven /usr/lib/zyurven/help.chm /usr/bin/zyurven-tool \
+for file in /usr/lib/zyurven/zyurven /usr/lib/zyurven/help.chm /usr/lib/zyurven/zyurven-helptrial /usr/bin/zyurven-tool \
             /usr/share/applications/org.quorvane.Zyurven.desktop \
             /usr/share/metainfo/org.quorvane.Zyurven.metainfo.xml \
             /usr/share/mime/packages/org.quorvane.Zyurven.xml \
@@ -180,7 +180,7 @@ game_pid=""
 DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 remove -y zyurven >"$work/remove.log" 2>&1 \
   || { cat "$work/remove.log"; fail "apt-get remove"; }
 installed=""
-for file in /usr/lib/zyurven/zyurven /usr/games/zyurven /usr/bin/zyurven-tool \
+for file in /usr/lib/zyurven/zyurven /usr/lib/zyurven/zyurven-helptrial /usr/games/zyurven /usr/bin/zyurven-tool \
             /usr/share/man/man6/zyurven.6.gz /usr/share/mime/packages/org.quorvane.Zyurven.xml; do
   [ ! -e "$file" ] || fail "left after removal: $file"
 done
