@@ -7,6 +7,7 @@
 #include "FramePen.h"
 #include "PileLayout.h"
 #include "ui/CardImageSet.h"
+#include "ui/DeviceGrid.h"
 
 namespace zyurven {
 
@@ -58,6 +59,10 @@ void DrawPileFrame(QPainter& canvas, PileRef pile, HighlightKind kind)
     const std::optional<Place> place = PlaceOf(pile);
     if (!place)
         return;
+    if (PainterRatio(canvas) != 1) {
+        FillPileFrame(canvas, QRect(place->left, place->top, kPlaceWidth, kPlaceHeight), HighlightColor(kind));
+        return;
+    }
     const std::array<QPoint, 5> points = FramePoints(place->left, place->top);
     StrokeTwoPixelPolyline(canvas, points, HighlightColor(kind));
 }

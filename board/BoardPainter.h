@@ -41,8 +41,10 @@ int32_t StockImageIndex(const Table& table, int32_t skinIndex);
 // and one higher on the left than it ends.
 std::array<QPoint, 5> FramePoints(int left, int top);
 
-// Draws the frame around a pile's place in the kind's colour. A pile with no
-// place on the board (or none at all) gets no frame.
+// Draws the frame around a pile's place in the kind's colour: through
+// FramePoints with the 2-pixel pen, or, on a canvas of another device-pixel
+// ratio, the same frame drawn for its device pixels (FramePen.h). A pile with
+// no place on the board (or none at all) gets no frame.
 void DrawPileFrame(QPainter& canvas, PileRef pile, HighlightKind kind);
 
 }  // namespace zyurven

@@ -3,13 +3,18 @@
 // zyurven-artgen: draws the game's pictures at build time.
 //
 //   zyurven-artgen cards STRIP.png [--raw COLUMN.rgb32] [--sheet SHEET.png]
-//                  [--deck DECK.svgz]
+//                  [--deck DECK.svgz] [--recordings FILE]
+//                  [--raw2x COLUMN.rgb32] [--sheet2x SHEET.png]
 //
 // writes the 81 card pictures side by side (picture i at x = 71 * i),
 // optionally the same pictures one above another as raw pixels (picture i at
 // y = 96 * i, row after row, each pixel as this machine keeps a 32-bit RGB
 // QImage in memory, for the game to use in place without decoding) and a
-// contact sheet to look at.
+// contact sheet to look at. --recordings writes the drawings of the faces
+// and of the painted backs (resources/art/CardRecordings.h), from which the
+// pictures are drawn at any size; --raw2x and --sheet2x the pictures drawn
+// from them at twice the size (142 x 192), for screens of device-pixel
+// ratio 2.
 //
 //   zyurven-artgen icons DIR [--sheet SHEET.png] [--tango THEME_DIR]
 //                  [--hicolor HICOLOR_DIR]
@@ -37,6 +42,7 @@ namespace {
 
 const char kUsage[] =
     "usage: zyurven-artgen cards STRIP.png [--raw COLUMN.rgb32] [--sheet SHEET.png] [--deck DECK.svgz]\n"
+    "                      [--recordings FILE] [--raw2x COLUMN.rgb32] [--sheet2x SHEET.png]\n"
     "       zyurven-artgen icons DIR [--sheet SHEET.png] [--tango THEME_DIR] [--hicolor HICOLOR_DIR]\n";
 
 int Usage()
@@ -58,6 +64,13 @@ QString TakeOption(QStringList& args, const QString& name, const QString& fallba
     return value;
 }
 
+void SaveBytes(const QByteArray& bytes, const QString& path)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        artgen::Fail(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
+}
+
 // The pixels of `image` as a 32-bit RGB QImage holds them, row after row.
 void SaveRaw(const QImage& image, const QString& path)
 {
@@ -77,6 +90,9 @@ int Cards(QStringList args)
     const QString sheet = TakeOption(args, QStringLiteral("--sheet"));
     const QString deck = TakeOption(args, QStringLiteral("--deck"),
                                     QStringLiteral("/usr/share/carddecks/svg-standard/standard.svgz"));
+    const QString recordingsFile = TakeOption(args, QStringLiteral("--recordings"));
+    const QString raw2x = TakeOption(args, QStringLiteral("--raw2x"));
+    const QString sheet2x = TakeOption(args, QStringLiteral("--sheet2x"));
     if (args.size() != 1)
         return Usage();
     const QList<QImage> pictures = artgen::CardPictures(deck);
@@ -86,6 +102,16 @@ int Cards(QStringList args)
         SaveRaw(artgen::CardColumn(pictures), raw);
     if (!sheet.isEmpty())
         artgen::SavePng(artgen::ContactSheet(pictures, 14, 2, 6), sheet);
+    if (recordingsFile.isEmpty() && raw2x.isEmpty() && sheet2x.isEmpty())
+        return 0;
+    const zyurven::art::CardRecordings recordings = artgen::RecordCards(deck);
+    if (!recordingsFile.isEmpty())
+        SaveBytes(recordings.Write(), recordingsFile);
+    const QList<QImage> twice = artgen::CardPicturesAt(QSize(2 * artgen::kCardW, 2 * artgen::kCardH), recordings);
+    if (!raw2x.isEmpty())
+        SaveRaw(artgen::CardColumn(twice), raw2x);
+    if (!sheet2x.isEmpty())
+        artgen::SavePng(artgen::ContactSheet(twice, 14, 1, 6), sheet2x);
     return 0;
 }
 
