@@ -194,8 +194,8 @@ void TfrmMain::BuildControls()
     // area of the desktop is smaller than the window (a small screen at a
     // large scale), the window manager places it: Qt would put the window
     // itself at the place given and its title bar above it, off the screen,
-    // where the window manager puts the whole frame, title bar first, at the
-    // top-left of the free area (openbox, xfwm4, GNOME and KDE alike).
+    // where the window manager keeps the title bar on the screen (openbox
+    // puts the frame at the top-left of the free area).
     const int menuHeight = menuBar()->sizeHint().height();
     resize(kBoardWidth, kBoardHeight + menuHeight);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
