@@ -2,6 +2,7 @@
 #include "CardArt.h"
 
 #include "ArtKit.h"
+#include "PixelArt.h"
 
 #include "resources/art/CardDrawing.h"
 #include "resources/art/EmptyPictures.h"
@@ -80,8 +81,11 @@ QList<QImage> CardPictures(const QString& facesSvg)
 
 CardRecordings RecordCards(const QString& facesSvg)
 {
+    // The faces as the deck has them, but with the court figures enlarged
+    // by the pixel-art rule, to be drawn at any size.
     QSvgRenderer deck;
-    OpenDeck(deck, facesSvg);
+    if (!deck.load(DeckWithLargerFigures(facesSvg)) || !deck.isValid())
+        Fail(QStringLiteral("cannot read the card deck %1 (Debian package kdegames-card-data-kf5)").arg(facesSvg));
     CardRecordings recordings;
     for (int index = 0; index < 52; ++index) {
         const QString id = CheckedFaceElement(deck, index);
