@@ -27,11 +27,11 @@
 #include "dialogs/NewDealUnit.h"
 #include "dialogs/SettingsUnit.h"
 #include "dialogs/UAbout.h"
-#include "dialogs/WindowAppearance.h"
 #include "persist/SavedGame.h"
 #include "persist/SettingsStore.h"
 #include "ui/Guarded.h"
 #include "ui/Prompts.h"
+#include "ui/WindowAppearance.h"
 
 namespace zyurven {
 

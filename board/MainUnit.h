@@ -14,10 +14,10 @@
 #include "core/PlayController.h"
 #include "core/PlayView.h"
 #include "core/Table.h"
-#include "dialogs/CompanionWindows.h"
-#include "dialogs/HelpViewer.h"
 #include "dialogs/SettingsHost.h"
+#include "help/HelpViewer.h"
 #include "persist/Settings.h"
+#include "ui/CompanionWindows.h"
 
 class QFileDialog;
 class QLabel;

@@ -15,9 +15,8 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 
-#include "HelpViewer.h"
 #include "SettingsHost.h"
-#include "WindowAppearance.h"
+#include "help/HelpViewer.h"
 #include "persist/SettingsStore.h"
 #include "resources/CardBacks.h"
 #include "ui/AppIcons.h"
@@ -25,6 +24,7 @@
 #include "ui/DeviceGrid.h"
 #include "ui/DialogFont.h"
 #include "ui/Guarded.h"
+#include "ui/WindowAppearance.h"
 
 namespace zyurven {
 

@@ -26,15 +26,15 @@
 #include <ostream>
 #include <vector>
 
-#include "dialogs/HelpViewer.h"
 #include "dialogs/SettingsHost.h"
 #include "dialogs/SettingsUnit.h"
-#include "dialogs/WindowAppearance.h"
+#include "help/HelpViewer.h"
 #include "persist/SettingsStore.h"
 #include "support/SettingsValues.h"
 #include "ui/AppIcons.h"
 #include "ui/CardImageSet.h"
 #include "ui/Prompts.h"
+#include "ui/WindowAppearance.h"
 
 // Texts show as text in failure messages.
 inline void PrintTo(const QString& text, std::ostream* os)

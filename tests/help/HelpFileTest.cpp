@@ -2,13 +2,13 @@
 //
 // The game's own help file, as the build compiled it.
 
-#include "dialogs/ChmArchive.h"
-#include "dialogs/ChmLibrary.h"
-#include "dialogs/HelpBrowser.h"
-#include "dialogs/HelpLayoutCheck.h"
-#include "dialogs/HelpPage.h"
-#include "dialogs/HelpViewer.h"
-#include "dialogs/HelpWindow.h"
+#include "help/ChmArchive.h"
+#include "help/ChmLibrary.h"
+#include "help/HelpBrowser.h"
+#include "help/HelpLayoutCheck.h"
+#include "help/HelpPage.h"
+#include "help/HelpViewer.h"
+#include "help/HelpWindow.h"
 
 #include <QImage>
 #include <QRegularExpression>

@@ -2,11 +2,11 @@
 #include "ChmBuilder.h"
 #include "HelpFixture.h"
 
-#include "dialogs/HelpBrowser.h"
-#include "dialogs/HelpPage.h"
-#include "dialogs/HelpTexts.h"
-#include "dialogs/HelpViewer.h"
-#include "dialogs/HelpWindow.h"
+#include "help/HelpBrowser.h"
+#include "help/HelpPage.h"
+#include "help/HelpTexts.h"
+#include "help/HelpViewer.h"
+#include "help/HelpWindow.h"
 #include "ui/Prompts.h"
 
 #include <QApplication>

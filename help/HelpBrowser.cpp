@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dialogs/HelpBrowser.h"
+#include "help/HelpBrowser.h"
 
-#include "dialogs/ChmArchive.h"
-#include "dialogs/HelpImage.h"
-#include "dialogs/HelpLayoutCheck.h"
-#include "dialogs/HelpPage.h"
-#include "dialogs/HelpTexts.h"
+#include "help/ChmArchive.h"
+#include "help/HelpImage.h"
+#include "help/HelpLayoutCheck.h"
+#include "help/HelpPage.h"
+#include "help/HelpTexts.h"
 
 #include <QDesktopServices>
 #include <QImage>

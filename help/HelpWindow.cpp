@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dialogs/HelpWindow.h"
+#include "help/HelpWindow.h"
 
-#include "dialogs/ChmArchive.h"
-#include "dialogs/HelpBrowser.h"
-#include "dialogs/HelpTexts.h"
+#include "help/ChmArchive.h"
+#include "help/HelpBrowser.h"
+#include "help/HelpTexts.h"
 #include "platform/WindowClass.h"
 
 #include <QAction>

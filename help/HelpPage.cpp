@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dialogs/HelpPage.h"
+#include "help/HelpPage.h"
 
 #include <QLatin1StringView>
 #include <QStringDecoder>

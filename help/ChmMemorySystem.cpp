@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dialogs/ChmMemorySystem.h"
+#include "help/ChmMemorySystem.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -9,7 +9,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "dialogs/ChmLibrary.h"
+#include "help/ChmLibrary.h"
 
 #include <QList>
 #include <QPointer>

@@ -6,7 +6,7 @@
 
 #include <QMainWindow>
 
-#include "dialogs/WindowAppearance.h"
+#include "ui/WindowAppearance.h"
 
 #include <memory>
 

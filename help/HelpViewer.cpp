@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dialogs/HelpViewer.h"
+#include "help/HelpViewer.h"
 
-#include "dialogs/ChmArchive.h"
-#include "dialogs/ChmLibrary.h"
-#include "dialogs/HelpBrowser.h"
-#include "dialogs/HelpTexts.h"
-#include "dialogs/HelpWindow.h"
+#include "help/ChmArchive.h"
+#include "help/ChmLibrary.h"
+#include "help/HelpBrowser.h"
+#include "help/HelpTexts.h"
+#include "help/HelpWindow.h"
 #include "ui/Prompts.h"
 
 #include <QCoreApplication>

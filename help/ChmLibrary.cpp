@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dialogs/ChmLibrary.h"
+#include "help/ChmLibrary.h"
 
 #include <mspack.h>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dialogs/HelpLayoutCheck.h"
+#include "help/HelpLayoutCheck.h"
 
-#include "dialogs/HelpPage.h"
+#include "help/HelpPage.h"
 
 #include <QTextBlock>
 #include <QTextDocument>

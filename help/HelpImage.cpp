@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dialogs/HelpImage.h"
+#include "help/HelpImage.h"
 
 #include <QBuffer>
 #include <QImageReader>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dialogs/ChmArchive.h"
+#include "help/ChmArchive.h"
 
-#include "dialogs/ChmFormat.h"
-#include "dialogs/ChmLibrary.h"
-#include "dialogs/ChmMemorySystem.h"
+#include "help/ChmFormat.h"
+#include "help/ChmLibrary.h"
+#include "help/ChmMemorySystem.h"
 #include "platform/RegularFile.h"
 
 #include <QFile>
