@@ -71,9 +71,15 @@ const CardImageSet& CardImageSet::Embedded()
     return set;
 }
 
-CardImageSet::CardImageSet()
-    : column_(EmbeddedColumn(kColumnResource, kCardSize)), column2x_(EmbeddedColumn(kColumn2xResource, kCard2xSize))
+CardImageSet::CardImageSet() : column_(EmbeddedColumn(kColumnResource, kCardSize)) {}
+
+const QImage& CardImageSet::Column2x() const
 {
+    if (!column2xFound_) {
+        column2xFound_ = true;
+        column2x_ = EmbeddedColumn(kColumn2xResource, kCard2xSize);
+    }
+    return column2x_;
 }
 
 CardImageSet::~CardImageSet() = default;
@@ -90,8 +96,8 @@ void CardImageSet::Draw(QPainter& painter, int left, int top, int index) const
     }
     const QRect place(left, top, kCardWidth, kCardHeight);
     const QSize size = DeviceRect(place, ratio).size();
-    if (size == kCard2xSize && !column2x_.isNull()) {
-        DrawOnGrid(painter, place, column2x_, PlaceInColumn(index, kCard2xSize));
+    if (size == kCard2xSize && !Column2x().isNull()) {
+        DrawOnGrid(painter, place, Column2x(), PlaceInColumn(index, kCard2xSize));
         return;
     }
     const QImage picture = Picture(index, size);
@@ -112,8 +118,8 @@ QImage CardImageSet::Picture(int index, QSize size) const
         return {};
     if (size == kCardSize && !column_.isNull())
         return column_.copy(PlaceInColumn(index, kCardSize));
-    if (size == kCard2xSize && !column2x_.isNull())
-        return column2x_.copy(PlaceInColumn(index, kCard2xSize));
+    if (size == kCard2xSize && !Column2x().isNull())
+        return Column2x().copy(PlaceInColumn(index, kCard2xSize));
     const quint64 key = DrawnKey(index, size);
     if (const auto found = drawn_.constFind(key); found != drawn_.constEnd())
         return *found;

@@ -60,8 +60,12 @@ private:
     CardImageSet();
     const art::CardRecordings* Recordings() const;
 
-    QImage column_;    // all kImageCount pictures at 71 x 96, one above another
-    QImage column2x_;  // the same at 142 x 192
+    // The same at 142 x 192, looked up when first drawn from.
+    const QImage& Column2x() const;
+
+    QImage column_;  // all kImageCount pictures at 71 x 96, one above another
+    mutable QImage column2x_;
+    mutable bool column2xFound_ = false;
     // Drawn at run time, by picture and size.
     mutable QHash<quint64, QImage> drawn_;
     mutable std::unique_ptr<art::CardRecordings> recordings_;

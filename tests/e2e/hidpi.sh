@@ -23,29 +23,15 @@
 source "$(dirname "$0")/lib.sh"
 e2e_begin hidpi "$@"
 
-# An X server of this test's own with a screen of $1 (WIDTHxHEIGHT), large
-# enough for the window at twice its size, and openbox. It keeps the
-# resources set on its root window (Xft.dpi) after the client that set them
-# is gone (-noreset).
-start_scaled_x() {
-  : >"$work/display"
-  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -noreset 3>"$work/display" 2>>"$work/xvfb.log" &
-  xvfb_pid=$!
-  wait_for 300 sh -c "grep -q . '$work/display' || ! kill -0 $xvfb_pid" && grep -q . "$work/display" \
-    || fail "Xvfb did not start"
-  export DISPLAY=":$(head -n1 "$work/display")"
-  openbox >>"$work/openbox.log" 2>&1 &
-  wm_pid=$!
-  wait_for 300 sh -c "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'" || fail "openbox did not start"
-}
+# An X server of this test's own, with a screen large enough for the window
+# at twice its size.
+source "$(dirname "$0")/../support/scaled_xserver.sh"
+start_scaled_x() { start_scaled_xserver "$work" "$1" || fail "no X server"; }
 stop_scaled_x() {
   kill "$wm_pid" "$xvfb_pid" 2>/dev/null
   wait "$wm_pid" "$xvfb_pid" 2>/dev/null
   wm_pid="" xvfb_pid=""
 }
-# The desktop's font resolution, which Qt turns into the device-pixel ratio.
-set_dpi() { xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "$(printf 'Xft.dpi:\t%s\n' "$1")"; }
-
 # The device pixel of board pixel $1 at ratio $ratio (to the nearest).
 dev() { awk -v v="$1" -v r="$ratio" 'BEGIN { printf "%d", int(v * r + 0.5) }'; }
 # The device rectangle of the picture of place $1: sets x0 y0 x1 y1 (x1 and
@@ -74,7 +60,7 @@ start_scaled_x 2600x2100
 
 # The pictures of ratio 1: the stock's card back and the first foundation's
 # empty place.
-set_dpi 96
+set_xft_dpi 96
 start_game
 shot ratio-1
 keep_shot 1
@@ -86,7 +72,7 @@ game_ends 50
 check_ratio() {  # name, ratio, Xft.dpi, QT_SCALE_FACTOR (empty: none)
   local name=$1 dpi=$3 factor=$4 w h differ rms
   ratio=$2
-  set_dpi "$dpi"
+  set_xft_dpi "$dpi"
   if [ -n "$factor" ]; then export QT_SCALE_FACTOR=$factor; else unset QT_SCALE_FACTOR; fi
   start_game
   unset QT_SCALE_FACTOR
@@ -157,7 +143,7 @@ check_ratio 1.75 1.75 96 1.75
 # Ratio 2 on a screen too small for the window: its title bar stays on it.
 stop_scaled_x
 start_scaled_x 1280x1024
-set_dpi 192
+set_xft_dpi 192
 start_game
 frame=$(xprop -id "$win" _NET_FRAME_EXTENTS | sed -n 's/.*= //p')
 IFS=', ' read -r _ _ frame_top _ <<<"$frame"

@@ -149,6 +149,19 @@ TEST(CardImageSet, DrawPaintsThePictureOpaqueAtThePlace)
     EXPECT_EQ(screen.pixel(81, 116), qRgb(255, 0, 255));
 }
 
+// The pictures of ratios 1 and 2 are drawn from the executable's bytes where
+// they lie: uncompressed and on a four-byte boundary, as a 32-bit image's
+// rows must be (else the game would copy them at start-up, 2 and 9 MB).
+TEST(CardImageSet, ThePicturesLieReadyInTheExecutable)
+{
+    for (const char* name : {":/cards/cards.rgb32", ":/cards/cards@2x.rgb32"}) {
+        const QResource resource(QString::fromLatin1(name));
+        ASSERT_TRUE(resource.isValid()) << name;
+        EXPECT_EQ(resource.compressionAlgorithm(), QResource::NoCompression) << name;
+        EXPECT_EQ(reinterpret_cast<quintptr>(resource.data()) % 4, 0u) << name;
+    }
+}
+
 TEST(CardImageSet, IndexOutsideTheSetDrawsNothing)
 {
     QImage screen(100, 120, QImage::Format_RGB32);
