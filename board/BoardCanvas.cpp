@@ -8,6 +8,7 @@
 #include <QResizeEvent>
 
 #include "BoardColours.h"
+#include "BoardPainter.h"
 #include "PileLayout.h"
 #include "platform/PrefaultedImage.h"
 #include "ui/DeviceGrid.h"
@@ -16,17 +17,17 @@ namespace zyurven {
 
 namespace {
 
-// The size of the picture: the board's size (at least) in board pixels.
-QSize BoardPixels(QSize widget)
+// The picture's part of the table, in board pixels.
+QRect PictureArea()
 {
-    return widget.expandedTo(QSize(kBoardWidth, kBoardHeight));
+    return {QPoint(0, 0), PaintedArea()};
 }
 
 }  // namespace
 
 BoardCanvas::BoardCanvas(QWidget* parent) : QWidget(parent)
 {
-    NewImage(QSize(kBoardWidth, kBoardHeight));
+    NewImage();
     setAttribute(Qt::WA_OpaquePaintEvent);
     // The board holds the window's keyboard focus. The menu bar borrows the
     // focus for its keyboard mode and hands it back to the widget that had
@@ -41,14 +42,13 @@ void BoardCanvas::Draw(const std::function<void(QPainter&)>& draw)
         QPainter painter(&image_);
         draw(painter);
     }
-    update();
+    update(PictureArea());
 }
 
-void BoardCanvas::NewImage(QSize size)
+void BoardCanvas::NewImage()
 {
     const qreal ratio = devicePixelRatioF();
-    size_ = size;
-    image_ = NewPrefaultedImage(ratio == 1 ? size : DeviceRect(QRect(QPoint(), size), ratio).size());
+    image_ = NewPrefaultedImage(DeviceRect(PictureArea(), ratio).size());
     image_.setDevicePixelRatio(ratio);
     image_.fill(kTableGreen);
 }
@@ -57,7 +57,7 @@ void BoardCanvas::Erase(const QRegion& region)
 {
     QPainter painter(&image_);
     painter.setClipRegion(region);
-    painter.fillRect(QRect(QPoint(), size_), QColor(kTableGreen));
+    painter.fillRect(PictureArea(), QColor(kTableGreen));
     if (onPaint)
         onPaint(painter);
 }
@@ -65,19 +65,19 @@ void BoardCanvas::Erase(const QRegion& region)
 void BoardCanvas::EraseBackground(const QRegion& region)
 {
     FollowRatio();
-    const QRegion area = region.intersected(QRect(QPoint(), size_));
-    if (area.isEmpty())
-        return;
-    Erase(area);
-    update(area);
+    const QRegion area = region.intersected(PictureArea());
+    if (!area.isEmpty())
+        Erase(area);
+    // What lies beyond the picture is green already.
+    update(region.intersected(rect()));
 }
 
 bool BoardCanvas::FollowRatio()
 {
     if (image_.devicePixelRatio() == devicePixelRatioF())
         return false;
-    NewImage(BoardPixels(size()));
-    Erase(QRect(QPoint(), size_));
+    NewImage();
+    Erase(PictureArea());
     return true;
 }
 
@@ -93,8 +93,11 @@ void BoardCanvas::paintEvent(QPaintEvent* event)
 {
     FollowRatio();
     QPainter painter(this);
+    const QRegion beyond = event->region().subtracted(PictureArea());
+    for (const QRect& rect : beyond)
+        painter.fillRect(rect, QColor(kTableGreen));
     if (image_.devicePixelRatio() == 1) {
-        for (const QRect& rect : event->region())
+        for (const QRect& rect : event->region().intersected(PictureArea()))
             painter.drawImage(rect.topLeft(), image_, rect);
         return;
     }
@@ -104,12 +107,8 @@ void BoardCanvas::paintEvent(QPaintEvent* event)
 
 void BoardCanvas::resizeEvent(QResizeEvent* event)
 {
-    // The board never scales: a larger window only shows more green. The
-    // picture grows with the widget (and never shrinks below the board).
-    const QSize size = BoardPixels(event->size());
-    if (size != size_ || image_.devicePixelRatio() != devicePixelRatioF())
-        NewImage(size);
-    EraseBackground(QRect(QPoint(), size));
+    // The board never scales: a larger window only shows more green.
+    EraseBackground(QRect(QPoint(), event->size()));
 }
 
 void BoardCanvas::mouseReleaseEvent(QMouseEvent* event)

@@ -7,11 +7,14 @@
 // and has the board painted anew. The widget's own update requests only
 // show the picture again.
 //
-// The picture has the device pixels of the screen the window is on (its
-// device-pixel ratio is the widget's): whoever draws on it draws in board
-// pixels, and pictures and lines placed by ui/DeviceGrid.h come out crisp.
-// When the window's ratio changes (it moved to another screen) the picture is
-// made anew at the new ratio and the board painted afresh.
+// The picture covers the part of the table that pictures and frames are
+// drawn on (PaintedArea); the table beyond it, however large the window, is
+// plain green and painted so directly. It has the device pixels of the
+// screen the window is on (its device-pixel ratio is the widget's): whoever
+// draws on it draws in board pixels, and pictures and lines placed by
+// ui/DeviceGrid.h come out crisp. When the window's ratio changes (it moved
+// to another screen) the picture is made anew at the new ratio and the board
+// painted afresh.
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
@@ -52,15 +55,15 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    // A fresh green picture of `size` board pixels at the widget's ratio.
-    void NewImage(QSize size);
-    // Fills `region` with green and runs the paint handler over it.
+    // A fresh green picture at the widget's ratio.
+    void NewImage();
+    // Fills `region` of the picture with green and runs the paint handler
+    // over it.
     void Erase(const QRegion& region);
     // Makes the picture anew when the widget's ratio is no longer its own.
     bool FollowRatio();
 
     QImage image_;
-    QSize size_;  // of the picture, in board pixels
 };
 
 }  // namespace zyurven

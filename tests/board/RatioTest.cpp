@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "FakePrompts.h"
+#include "board/BoardPainter.h"
 #include "board/CountPanel.h"
 #include "board/MainUnit.h"
 #include "board/PileLayout.h"
@@ -82,7 +83,7 @@ TEST_P(Ratio, TheLayoutStaysInLogicalPixels)
     EXPECT_EQ(window->countPanel->Shape(0)->geometry(), QRect(557, 116, 25, 33));
     EXPECT_EQ(window->countPanel->Label(1)->geometry(), QRect(619, 179, 23, 23));
     EXPECT_EQ(canvas().devicePixelRatio(), ratio());
-    EXPECT_EQ(canvas().size(), DeviceRect(QRect(0, 0, kBoardWidth, kBoardHeight), ratio()).size());
+    EXPECT_EQ(canvas().size(), DeviceRect(QRect(QPoint(0, 0), PaintedArea()), ratio()).size());
 }
 
 // Each place shows its picture drawn for exactly the device pixels between
@@ -172,8 +173,7 @@ TEST_P(Ratio, BackOnRatioOneTheBoardIsAsAlways)
     TfrmMain reference;
     reference.StartNewGame(1);
     reference.board->EraseBackground(QRect(0, 0, kBoardWidth, kBoardHeight));
-    EXPECT_EQ(canvas().copy(0, 0, kBoardWidth, kBoardHeight),
-              reference.board->Image().copy(0, 0, kBoardWidth, kBoardHeight));
+    EXPECT_EQ(canvas(), reference.board->Image());
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, Ratio, ::testing::Values(1.25, 1.5, 1.75, 2.0));
