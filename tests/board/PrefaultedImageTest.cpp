@@ -24,7 +24,7 @@ TEST(PrefaultedImage, IsAWritableRgbImageOfTheSizeAsked)
         image.setPixel(size.width() - 1, size.height() - 1, qRgb(255, 0, 0));
         EXPECT_EQ(image.pixel(0, 0), qRgb(0, 128, 0)) << size.width() << "x" << size.height();
         EXPECT_EQ(image.pixel(size.width() - 1, size.height() - 1), qRgb(255, 0, 0));
-        EXPECT_EQ(image.pixel(size.width() / 2, size.height() / 2), qRgb(0, 128, 0));
+        EXPECT_EQ(image.pixel(0, size.height() / 2), qRgb(0, 128, 0));
     }
     EXPECT_TRUE(NewPrefaultedImage(QSize(0, 0)).isNull());
 }
