@@ -94,7 +94,9 @@ QVariant HelpBrowser::loadResource(int type, const QUrl& name)
     case QTextDocument::HtmlResource:
         return LoadPage(url, stored);
     case QTextDocument::ImageResource: {
-        QImage image = stored ? help::DecodeImage(*stored, pixelsLeft_) : QImage();
+        QImage image = LoadPicture(url);
+        if (image.isNull() && stored)
+            image = help::DecodeImage(*stored, pixelsLeft_);
         return image.isNull() ? NoPicture() : image;
     }
     case QTextDocument::StyleSheetResource:
@@ -102,6 +104,36 @@ QVariant HelpBrowser::loadResource(int type, const QUrl& name)
     default:
         return QString();
     }
+}
+
+QImage HelpBrowser::LoadPicture(const QUrl& url)
+{
+    const qreal ratio = viewport()->devicePixelRatioF();
+    if (ratio == 1 || !archive_ || !InHelpFile(url))
+        return {};
+    const QString path = url.path();
+    const qsizetype dot = path.lastIndexOf(u'.');
+    if (dot <= path.lastIndexOf(u'/'))
+        return {};
+    const std::optional<QByteArray> stored = archive_->Read(path.left(dot) + QStringLiteral("@2x") + path.mid(dot));
+    if (!stored)
+        return {};
+    QImage twice = help::DecodeImage(*stored, pixelsLeft_);
+    if (twice.isNull())
+        return {};
+    // Drawn for this screen's pixels: the picture's own size (half the
+    // larger one's) times the ratio, scaled smoothly, within the page's
+    // budget of pixels.
+    const QSize device = (QSizeF(twice.size()) / 2 * ratio).toSize().expandedTo(QSize(1, 1));
+    if (device != twice.size()) {
+        const qint64 pixels = qint64(device.width()) * device.height();
+        if (pixels > pixelsLeft_)
+            return {};
+        pixelsLeft_ -= pixels;
+        twice = twice.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    twice.setDevicePixelRatio(ratio);
+    return twice;
 }
 
 QString HelpBrowser::LoadPage(const QUrl& url, const std::optional<QByteArray>& stored)

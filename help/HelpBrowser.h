@@ -1,11 +1,14 @@
 // The page view of the help window: shows the topics of one help file and
 // takes the pictures, style sheets and linked topics out of the same file.
+// On a screen of another device-pixel ratio a picture comes from its larger
+// twin in the file where there is one, drawn for the device pixels.
 // Nothing else is ever read: addresses outside the help file (local files
 // among them) show nothing.
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QImage>
 #include <QTextBrowser>
 
 #include <memory>
@@ -49,6 +52,11 @@ protected:
 
 private:
     void FollowLink(const QUrl& url);
+    // On a screen of another device-pixel ratio, the picture at `url` drawn
+    // for its pixels from the larger one the help file holds beside it
+    // ("name@2x.png" for "name.png", drawn at twice the size); null where
+    // there is none, or at ratio 1.
+    QImage LoadPicture(const QUrl& url);
     QString LoadPage(const QUrl& url, const std::optional<QByteArray>& stored);
     QString LoadStyleSheet(const std::optional<QByteArray>& stored);
     // Starts the budget of the page being shown, with `styleRules` rules
