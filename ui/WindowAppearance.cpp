@@ -5,8 +5,10 @@
 #include <QLabel>
 #include <QVariant>
 #include <QWidget>
+#include <QWindow>
 
 #include "core/Texts.h"
+#include "platform/HiddenWindows.h"
 #include "platform/WindowClass.h"
 #include "ui/AppIcons.h"
 
@@ -49,6 +51,12 @@ Look LookFor(int index, const QByteArray& caption, int32_t dealNumber)
 }
 
 namespace {
+
+Look& LookInForce()
+{
+    static Look look{QString::fromLatin1(kMainIconName), {}, false, {}};
+    return look;
+}
 
 // A companion's own caption, kept while it wears the disguise's.
 constexpr const char* kOwnCaption = "zyurvenOwnCaption";
@@ -93,11 +101,30 @@ void SetAppearance(QWidget& window, int32_t dealNumber, int index, const QByteAr
     SetWindowClass(window, look.windowClass);
 
     // Menus and other pop-ups are no windows of a task list.
+    QList<WId> dressed;
+    if (window.windowHandle() && window.windowHandle()->handle())
+        dressed.append(window.windowHandle()->winId());
     for (QWidget* other : QApplication::topLevelWidgets()) {
         if (other != &window && other->isWindow() && other->windowType() != Qt::Popup &&
-            other->windowType() != Qt::ToolTip)
+            other->windowType() != Qt::ToolTip) {
             DressCompanion(*other, look, icon);
+            if (other->windowHandle() && other->windowHandle()->handle())
+                dressed.append(other->windowHandle()->winId());
+        }
     }
+    LookInForce() = look;
+    DressHiddenWindowsFor(look, dressed);
+}
+
+const Look& CurrentLook()
+{
+    return LookInForce();
+}
+
+void DressHiddenWindowsFor(const Look& look, const QList<WId>& skip)
+{
+    DressHiddenWindows(QCoreApplication::applicationName().toUtf8(), look.disguised ? look.windowClass : QByteArray(),
+                       skip);
 }
 
 }  // namespace zyurven
