@@ -170,8 +170,8 @@ void TfrmMain::BuildControls()
 
     MainMenu1 = BuildMainMenu(*menuBar());
     ConnectCommands();
-    new MenuEscape(*menuBar(), *MainMenu1.mnuGame);
-    new MenuEscape(*menuBar(), *MainMenu1.mnuHelp);
+    new MenuEscape(*menuBar(), *MainMenu1.mnuGame, *board);
+    new MenuEscape(*menuBar(), *MainMenu1.mnuHelp, *board);
 
     // Esc is the window's own key: it is looked at before the control with
     // the focus gets it (only the menu bar, while it is in its keyboard mode,

@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MenuEscape.h"
 
-#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 
 namespace zyurven {
 
-MenuEscape::MenuEscape(QMenuBar& bar, QMenu& menu) : QObject(&bar), bar_(bar), menu_(menu)
+MenuEscape::MenuEscape(QMenuBar& bar, QMenu& menu, QWidget& home) : QObject(&bar), bar_(bar), menu_(menu), home_(home)
 {
     menu_.installEventFilter(this);
 }
@@ -20,12 +19,14 @@ bool MenuEscape::eventFilter(QObject* watched, QEvent* event)
     const auto* key = static_cast<const QKeyEvent*>(event);
     if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier)
         return false;
+    // In its keyboard mode (Alt+letter opened the menu) the bar holds the
+    // keyboard and would take the next Esc for itself; losing the keyboard
+    // it leaves that mode. A menu opened by the mouse leaves the keyboard
+    // where it was.
+    const bool keyboardMode = bar_.hasFocus();
     menu_.hide();
-    // The bar, in its keyboard mode since Alt+letter opened the menu, leaves
-    // it on Esc and gives the keyboard back to the widget that had it (the
-    // board); out of that mode, the bar lets Esc pass.
-    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QCoreApplication::sendEvent(&bar_, &escape);
+    if (keyboardMode)
+        home_.setFocus(Qt::MenuBarFocusReason);
     return true;
 }
 

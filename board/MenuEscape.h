@@ -11,13 +11,15 @@
 
 class QMenu;
 class QMenuBar;
+class QWidget;
 
 namespace zyurven {
 
 class MenuEscape : public QObject {
 public:
-    // Watches `menu`, one of the bar's menus; lives as long as the bar.
-    MenuEscape(QMenuBar& bar, QMenu& menu);
+    // Watches `menu`, one of the bar's menus; the keyboard goes back to
+    // `home` (the board). Lives as long as the bar.
+    MenuEscape(QMenuBar& bar, QMenu& menu, QWidget& home);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -25,6 +27,7 @@ protected:
 private:
     QMenuBar& bar_;
     QMenu& menu_;
+    QWidget& home_;
 };
 
 }  // namespace zyurven
