@@ -33,6 +33,7 @@
 #include "platform/WindowManagerReads.h"
 #include "ui/Guarded.h"
 #include "ui/Prompts.h"
+#include "ui/SizeSteps.h"
 #include "ui/WindowAppearance.h"
 #include "ui/WindowDresser.h"
 
@@ -481,6 +482,8 @@ void TfrmMain::closeEvent(QCloseEvent* event)
 
 void TfrmMain::showEvent(QShowEvent* event)
 {
+    // Laid out by now: its smallest size is the board's and the menu's.
+    CountSizeStepsFrom(*this, minimumSizeHint());
     QMainWindow::showEvent(event);
     if (!event->spontaneous() && !shownBefore_ && windowHandle()) {
         // The window comes up inactive: disguised, when the disguise is on,
