@@ -61,6 +61,12 @@ Look& LookInForce()
 // A companion's own caption, kept while it wears the disguise's.
 constexpr const char* kOwnCaption = "zyurvenOwnCaption";
 
+// A top-level window a task list may show: no menu, no other pop-up.
+bool IsCompanion(const QWidget& window)
+{
+    return window.isWindow() && window.windowType() != Qt::Popup && window.windowType() != Qt::ToolTip;
+}
+
 bool NamesTheGame(const QString& caption)
 {
     return caption.contains(QStringLiteral("Зюрвень"));
@@ -101,19 +107,12 @@ void SetAppearance(QWidget& window, int32_t dealNumber, int index, const QByteAr
     SetWindowClass(window, look.windowClass);
 
     // Menus and other pop-ups are no windows of a task list.
-    QList<WId> dressed;
-    if (window.windowHandle() && window.windowHandle()->handle())
-        dressed.append(window.windowHandle()->winId());
     for (QWidget* other : QApplication::topLevelWidgets()) {
-        if (other != &window && other->isWindow() && other->windowType() != Qt::Popup &&
-            other->windowType() != Qt::ToolTip) {
+        if (other != &window && IsCompanion(*other))
             DressCompanion(*other, look, icon);
-            if (other->windowHandle() && other->windowHandle()->handle())
-                dressed.append(other->windowHandle()->winId());
-        }
     }
     LookInForce() = look;
-    DressHiddenWindowsFor(look, dressed);
+    DressHiddenWindowsInForce();
 }
 
 const Look& CurrentLook()
@@ -121,10 +120,18 @@ const Look& CurrentLook()
     return LookInForce();
 }
 
-void DressHiddenWindowsFor(const Look& look, const QList<WId>& skip)
+void DressHiddenWindowsInForce()
 {
+    // The windows dressed as companions (and the main window) are not Qt's
+    // hidden ones, even while they are hidden.
+    QList<WId> companions;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (IsCompanion(*window) && window->windowHandle() && window->windowHandle()->handle())
+            companions.append(window->windowHandle()->winId());
+    }
+    const Look& look = LookInForce();
     DressHiddenWindows(QCoreApplication::applicationName().toUtf8(), look.disguised ? look.windowClass : QByteArray(),
-                       skip);
+                       companions);
 }
 
 }  // namespace zyurven

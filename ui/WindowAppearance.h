@@ -5,9 +5,7 @@
 #pragma once
 
 #include <QByteArray>
-#include <QList>
 #include <QString>
-#include <QtGui/qwindowdefs.h>
 #include <cstdint>
 
 #include "resources/DisguiseTable.h"
@@ -48,9 +46,8 @@ void SetAppearance(QWidget& window, int32_t dealNumber, int index, const QByteAr
 // windows of ours that come later take on.
 const Look& CurrentLook();
 
-// Dresses Qt's hidden windows for `look`, except the windows in `skip`
-// (those dressed as companions).
-void DressHiddenWindowsFor(const Look& look, const QList<WId>& skip);
+// Dresses Qt's hidden windows for the look in force.
+void DressHiddenWindowsInForce();
 
 // A window of the game besides the main one that dresses itself for a look
 // (the help window: a neutral caption while disguised). Other windows are

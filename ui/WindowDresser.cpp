@@ -42,7 +42,7 @@ bool WindowDresser::eventFilter(QObject* watched, QEvent* event)
             static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType() == QPlatformSurfaceEvent::SurfaceCreated) {
             WriteLegacyName(*window);
             if (IsPopup(window->type()))
-                DressHiddenWindowsFor(CurrentLook(), {});
+                DressHiddenWindowsInForce();
         }
         break;
     case QEvent::WindowTitleChange:
