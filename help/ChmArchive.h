@@ -62,6 +62,9 @@ public:
     // its topic is not in the archive.
     QString TopicForContext(quint32 context) const;
 
+    // The help file as it was read.
+    const QByteArray& Bytes() const { return bytes_; }
+
     // The project's title and default topic; empty when the file has none.
     QString Title() const { return title_; }
     QString DefaultTopic() const { return defaultTopic_; }

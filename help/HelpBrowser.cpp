@@ -2,70 +2,58 @@
 #include "help/HelpBrowser.h"
 
 #include "help/ChmArchive.h"
-#include "help/HelpImage.h"
-#include "help/HelpLayoutCheck.h"
-#include "help/HelpPage.h"
-#include "help/HelpTexts.h"
+#include "help/HelpPageTrial.h"
+#include "help/HelpTrialProcess.h"
 
 #include <QDesktopServices>
-#include <QImage>
-#include <QTextDocument>
+#include <QStyle>
+#include <QWheelEvent>
+
+#include <algorithm>
 
 namespace zyurven {
 
 namespace {
 
-bool InHelpFile(const QUrl& url)
+// What the view shows while a page waits for its trial.
+QString BlankPage()
 {
-    return url.scheme() == QLatin1String(HelpBrowser::kScheme);
-}
-
-// What a picture that cannot be shown becomes: one transparent pixel. A null
-// image would not do: Qt's text layout then loads the picture's name as a
-// file from the disk itself.
-QImage NoPicture()
-{
-    QImage image(1, 1, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    return image;
-}
-
-QString UnavailablePage()
-{
-    return QStringLiteral("<html><body><p>%1</p></body></html>")
-        .arg(QString::fromUtf8(texts::kHelpPageUnavailable).toHtmlEscaped());
+    return QStringLiteral("<html><body></body></html>");
 }
 
 }  // namespace
 
-QUrl HelpBrowser::UrlFor(const QString& archivePath)
-{
-    QUrl url;
-    url.setScheme(QString::fromLatin1(kScheme));
-    QString path = archivePath;
-    if (const qsizetype hash = path.indexOf(u'#'); hash >= 0) {
-        url.setFragment(path.mid(hash + 1));
-        path.truncate(hash);
-    }
-    url.setPath(path.startsWith(u'/') ? path : u'/' + path);
-    return url;
-}
-
-HelpBrowser::HelpBrowser(QWidget* parent) : QTextBrowser(parent)
+HelpBrowser::HelpBrowser(QWidget* parent)
+    : QTextBrowser(parent),
+      resources_([this](const QString& path) { return archive_ ? archive_->Read(path) : std::optional<QByteArray>(); }),
+      trial_(new HelpTrialProcess(this))
 {
     // Links are followed here, so that only the help file's own pages open
     // inside the window and web or mail links go to the desktop.
     setOpenLinks(false);
-    document()->setDocumentMargin(14);
+    document()->setDocumentMargin(help::kDocumentMargin);
+    // The text's area never gets narrower than the trial has laid pages
+    // out: the frame and a scroll bar come on top.
+    setMinimumWidth(kMinimumTextWidth + 2 * frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     connect(this, &QTextBrowser::anchorClicked, this, &HelpBrowser::FollowLink);
-    ResetPageBudget(0);
+    connect(trial_, &HelpTrialProcess::Finished, this, &HelpBrowser::TakeAnswer);
 }
 
 HelpBrowser::~HelpBrowser() = default;
 
+void HelpBrowser::SetTrialProgram(const QString& program)
+{
+    trial_->SetProgram(program);
+}
+
 void HelpBrowser::ShowArchiveTopic(std::shared_ptr<ChmArchive> archive, const QString& archivePath)
 {
     const bool anotherFile = archive != archive_;
+    if (anotherFile) {
+        trial_->Stop();
+        answers_.clear();
+        waiting_.clear();
+    }
     archive_ = std::move(archive);
     setSource(UrlFor(archivePath));
     if (anotherFile) {
@@ -79,7 +67,7 @@ void HelpBrowser::ShowArchiveTopic(std::shared_ptr<ChmArchive> archive, const QS
 void HelpBrowser::doSetSource(const QUrl& name, QTextDocument::ResourceType)
 {
     const QUrl url = name.isRelative() ? source().resolved(name) : name;
-    if (!InHelpFile(url))
+    if (!help::InHelpFile(url))
         return;
     QTextBrowser::doSetSource(name, QTextDocument::HtmlResource);
 }
@@ -87,70 +75,76 @@ void HelpBrowser::doSetSource(const QUrl& name, QTextDocument::ResourceType)
 QVariant HelpBrowser::loadResource(int type, const QUrl& name)
 {
     const QUrl url = name.isRelative() ? source().resolved(name) : name;
-    std::optional<QByteArray> stored;
-    if (archive_ && InHelpFile(url))
-        stored = archive_->Read(url.path());
-    switch (type) {
-    case QTextDocument::HtmlResource:
-        return LoadPage(url, stored);
-    case QTextDocument::ImageResource: {
-        QImage image = stored ? help::DecodeImage(*stored, pixelsLeft_) : QImage();
-        return image.isNull() ? NoPicture() : image;
-    }
-    case QTextDocument::StyleSheetResource:
-        return LoadStyleSheet(stored);
-    default:
-        return QString();
-    }
+    if (type == QTextDocument::HtmlResource)
+        return PageText(url);
+    return resources_.Load(type, url);
 }
 
-QString HelpBrowser::LoadPage(const QUrl& url, const std::optional<QByteArray>& stored)
+QString HelpBrowser::PageText(const QUrl& url)
 {
-    ResetPageBudget(0);
-    if (!stored)
-        return UnavailablePage();
-    const std::optional<help::Page> page = help::PreparePage(*stored);
-    if (!page)
-        return UnavailablePage();
-    ResetPageBudget(page->StyleRulesLeft());
-    {
-        // Parsed once on its own, with its style sheets, to see the numbers
-        // the layout would have to take before anything is laid out.
-        QTextDocument trial(this);
-        trial.setBaseUrl(url);
-        trial.setDefaultFont(document()->defaultFont());
-        trial.setDefaultStyleSheet(document()->defaultStyleSheet());
-        trial.setHtml(page->html);
-        if (!help::FitsLayout(trial))
-            return UnavailablePage();
+    if (!archive_ || !help::InHelpFile(url) || !archive_->Contains(url.path()))
+        return help::UnavailablePage();
+    const auto answer = answers_.constFind(url.path().toLower());
+    if (answer == answers_.cend()) {
+        // Tried once the window has its size: the trial lays the page out
+        // at the width the view has then.
+        if (waiting_ != url.path()) {
+            waiting_ = url.path();
+            QMetaObject::invokeMethod(this, &HelpBrowser::StartTrial, Qt::QueuedConnection);
+        }
+        return BlankPage();
     }
-    ResetPageBudget(page->StyleRulesLeft());
-    return page->html;
+    if (!*answer)
+        return help::UnavailablePage();
+    const std::optional<help::Page> page = resources_.LoadPage(url);
+    return page ? page->html : help::UnavailablePage();
 }
 
-QString HelpBrowser::LoadStyleSheet(const std::optional<QByteArray>& stored)
+void HelpBrowser::StartTrial()
 {
-    if (!stored || stored->size() > kMaxStyleSheetBytes || styleSheetsLeft_ <= 0)
-        return QString();
-    --styleSheetsLeft_;
-    QString css = QString::fromUtf8(*stored);
-    const int rules = help::StyleRuleCount(css);
-    if (rules > styleRulesLeft_)
-        return QString();
-    styleRulesLeft_ -= rules;
-    return css;
+    if (waiting_.isEmpty() || !archive_ || (trial_->IsRunning() && trial_->Page() == waiting_))
+        return;
+    help::TrialRequest request;
+    request.page = waiting_;
+    request.helpFile = archive_->Bytes();
+    // As the view shows the page now, and at its narrowest with the largest
+    // text the wheel allows.
+    const QFont font = document()->defaultFont();
+    QFont largest = font;
+    if (font.pointSizeF() > 0)
+        largest.setPointSizeF(font.pointSizeF() - zoom_ + kMaxZoomIn);
+    request.views = {{std::max(viewport()->width(), kMinimumTextWidth), font.toString()},
+                     {kMinimumTextWidth, largest.toString()}};
+    trial_->Start(request);
 }
 
-void HelpBrowser::ResetPageBudget(int styleRules)
+void HelpBrowser::TakeAnswer(const QString& page, bool shown)
 {
-    pixelsLeft_ = kMaxPagePixels;
-    styleSheetsLeft_ = kMaxStyleSheets;
-    styleRulesLeft_ = styleRules;
+    answers_.insert(page.toLower(), shown);
+    if (page != waiting_)
+        return;
+    waiting_.clear();
+    reload();
+    emit TrialAnswered();
+}
+
+void HelpBrowser::wheelEvent(QWheelEvent* event)
+{
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        QTextBrowser::wheelEvent(event);
+        return;
+    }
+    const double wanted = std::clamp(zoom_ + event->angleDelta().y() / 120.0, double(-kMaxZoomOut), double(kMaxZoomIn));
+    if (const double step = wanted - zoom_; step != 0 && document()->defaultFont().pointSizeF() + step > 0) {
+        zoomInF(float(step));
+        zoom_ = wanted;
+    }
+    event->accept();
 }
 
 void HelpBrowser::FollowLink(const QUrl& url)
 {
-    if (InHelpFile(url)) {
+    if (help::InHelpFile(url)) {
         setSource(url);
         return;
     }

@@ -3,9 +3,18 @@
 // Nothing else is ever read: addresses outside the help file (local files
 // among them) show nothing.
 //
+// A page is laid out here only once its trial (help/HelpPageTrial.h) has
+// shown that it can be, in a process of its own and within that process's
+// budget; until the answer comes the view stays blank, and the window and
+// the game go on answering. A page that fails its trial shows the help's
+// error text instead. The answers are kept for the help file being shown.
+//
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "help/HelpResources.h"
+
+#include <QHash>
 #include <QTextBrowser>
 
 #include <memory>
@@ -13,21 +22,22 @@
 namespace zyurven {
 
 class ChmArchive;
+class HelpTrialProcess;
 
 class HelpBrowser : public QTextBrowser {
     Q_OBJECT
 
 public:
-    // The scheme of the addresses of files inside the help file: the topic
-    // "/rules.htm" is shown as "chm:/rules.htm".
-    static constexpr const char* kScheme = "chm";
-    static QUrl UrlFor(const QString& archivePath);
+    // The address of a file inside the help file: the topic "/rules.htm" is
+    // shown as "chm:/rules.htm".
+    static QUrl UrlFor(const QString& archivePath) { return help::UrlFor(archivePath); }
 
-    // Style sheets one page may load, and their size.
-    static constexpr int kMaxStyleSheets = 8;
-    static constexpr qsizetype kMaxStyleSheetBytes = 64 * 1024;
-    // The pixels of all pictures of one page.
-    static constexpr qint64 kMaxPagePixels = qint64(16) << 20;
+    // The narrowest the text's area can be made, and how many points the
+    // text may be made larger or smaller (Ctrl and the mouse wheel): the
+    // trial lays every page out at that width with the largest text too.
+    static constexpr int kMinimumTextWidth = 240;
+    static constexpr int kMaxZoomIn = 8;
+    static constexpr int kMaxZoomOut = 4;
 
     explicit HelpBrowser(QWidget* parent = nullptr);
     ~HelpBrowser() override;
@@ -39,27 +49,42 @@ public:
 
     const ChmArchive* Archive() const { return archive_.get(); }
 
+    // The trial program (by default the one beside the game).
+    void SetTrialProgram(const QString& program);
+
+    // Whether the page asked for waits for its trial.
+    bool IsWaitingForTrial() const { return !waiting_.isEmpty(); }
+
     // Every address gets an answer here, empty when it lies outside the
     // help file, so that the text document never looks for it elsewhere.
     QVariant loadResource(int type, const QUrl& name) override;
 
+signals:
+    // The page that waited for its trial is shown now (or the error text).
+    void TrialAnswered();
+
 protected:
     // Only addresses inside the help file are shown, always as HTML.
     void doSetSource(const QUrl& name, QTextDocument::ResourceType type) override;
+    // Ctrl and the wheel change the size of the text only within the steps
+    // the trial has laid the page out with.
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void FollowLink(const QUrl& url);
-    QString LoadPage(const QUrl& url, const std::optional<QByteArray>& stored);
-    QString LoadStyleSheet(const std::optional<QByteArray>& stored);
-    // Starts the budget of the page being shown, with `styleRules` rules
-    // for the style sheets it loads.
-    void ResetPageBudget(int styleRules);
+    QString PageText(const QUrl& url);
+    void StartTrial();
+    void TakeAnswer(const QString& page, bool shown);
 
     std::shared_ptr<ChmArchive> archive_;
-    // What the page being shown may still load.
-    qint64 pixelsLeft_ = 0;
-    int styleSheetsLeft_ = 0;
-    int styleRulesLeft_ = 0;
+    help::HelpResources resources_;
+    HelpTrialProcess* trial_;
+    // The trial's answers for the pages of the help file shown, by archive
+    // path in lower case (as the archive compares them).
+    QHash<QString, bool> answers_;
+    // The archive path of the page that waits for its trial.
+    QString waiting_;
+    double zoom_ = 0;
 };
 
 }  // namespace zyurven

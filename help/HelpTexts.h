@@ -9,7 +9,8 @@ namespace zyurven::texts {
 inline constexpr const char* kHelpFileMissing = "Не удалось найти файл справки: ";
 
 // Shown in the help window in place of a page that cannot be read from the
-// help file or is refused (damaged, too large, or nested too deep).
+// help file or is refused (damaged, too large, nested too deep, or beyond
+// what its trial may spend on laying it out).
 inline constexpr const char* kHelpPageUnavailable = "Не удалось показать страницу справки.";
 
 inline constexpr const char* kHelpWindowCaption = "Справка";

@@ -72,6 +72,8 @@ bool HelpViewer::ShowTopic(const QString& path, int contextNumber)
     if (window == nullptr) {
         window = new HelpWindow;
         window->setProperty("helpFile", key);
+        if (!trialProgram_.isEmpty())
+            window->Browser()->SetTrialProgram(trialProgram_);
         windows_.append(window);
     }
     window->ShowTopic(std::move(archive), topic);

@@ -65,12 +65,17 @@ public:
     // The executable's folder followed by "help.chm".
     static QString DefaultHelpFile();
 
+    // The program that tries each page before a window shows it
+    // (zyurven-helptrial beside the executable unless set).
+    void SetTrialProgram(const QString& program) { trialProgram_ = program; }
+
     // The help windows that are open now.
     QList<HelpWindow*> Windows() const;
 
 private:
     std::shared_ptr<const ChmLibrary> library_;
     QString helpFile_;
+    QString trialProgram_;
     QList<QPointer<HelpWindow>> windows_;
 };
 

@@ -24,7 +24,6 @@ title='Пасьянс "Зюрвень"'
 error_box() {
   wait_active_named "$title"
   kill -0 "$game_pid" 2>/dev/null || fail "$1: the game has ended"
-  sleep 0.3
   import -window root "$out/$e2e_name-$1.png"
   xdotool key Return
 }

@@ -90,7 +90,7 @@ void SaveAndLoad(const PlaySession& session, Seen& seen)
     PlaySession other(messages);
     other.NewGame(12345);
     try {
-        DecodeSavedGame(other.table(), bytes, "played.zvg");
+        DecodeSavedGame(other.tableToArrange(), bytes, "played.zvg");
     } catch (const FileError& error) {
         FAIL() << error.what() << " (fault " << static_cast<int>(FindTableFault(table)) << ", deal " << table.dealNumber
                << ", passes " << table.passesLeft << ")";
@@ -218,7 +218,7 @@ TEST(PlayedGames, WinningLinesAndClicksOnTheEmptyStockLoadBack)
                 std::array<uint8_t, kSavedGameSize> bytes{};
                 EncodeSavedGame(table, bytes);
                 PlaySession branch(messages);
-                DecodeSavedGame(branch.table(), bytes, "branch.zvg");
+                DecodeSavedGame(branch.tableToArrange(), bytes, "branch.zvg");
                 for (int click = 0; click < 8; ++click) {
                     branch.ClickStockPlace();
                     SaveAndLoad(branch, seen);
@@ -235,7 +235,7 @@ TEST(PlayedGames, WinningLinesAndClicksOnTheEmptyStockLoadBack)
         std::ostringstream shown;
         PlaySession loaded(shown);
         loaded.NewGame(1);
-        DecodeSavedGame(loaded.table(), bytes, "won.zvg");
+        DecodeSavedGame(loaded.tableToArrange(), bytes, "won.zvg");
         loaded.ClickStockPlace();
         EXPECT_NE(shown.str().find("Вы успешно разложили пасьянс!"), std::string::npos) << shown.str();
     }
