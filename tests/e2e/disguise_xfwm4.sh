@@ -48,7 +48,10 @@ alt_tab() {
 
 start_xvfb "$work" || fail "no X server"
 mkdir -p "$work/wm"
-HOME="$work/wm" XDG_CONFIG_HOME="$work/wm" start_window_manager "$work" dbus-run-session -- xfwm4 --compositor=off ||
+# Its settings daemon comes up on a session bus of its own; no accessibility
+# bus, which would outlive the test.
+NO_AT_BRIDGE=1 GTK_A11Y=none HOME="$work/wm" XDG_CONFIG_HOME="$work/wm" \
+  start_window_manager "$work" dbus-run-session -- xfwm4 --compositor=off ||
   fail "no window manager"
 xmessage -title other "other window" >>"$work/other.log" 2>&1 &
 extra_pids+=($!)
