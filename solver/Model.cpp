@@ -4,18 +4,13 @@
 #include <algorithm>
 #include <bit>
 
+#include "core/DealShape.h"
 #include "core/Rules.h"
+#include "core/Stock.h"
 
 namespace zyurven::solver {
 
 namespace {
-
-static_assert(kInner0 == 0 && kFoundation0 == kInner0 + kPileKinds[InnerPiles].inPlay &&
-                  kOuter0 == kFoundation0 + kPileKinds[Foundations].inPlay &&
-                  kStorage == kOuter0 + kPileKinds[OuterPiles].inPlay &&
-                  kReserve0 == kStorage + kPileKinds[StoragePile].inPlay &&
-                  kModelPileCount == kReserve0 + kPileKinds[ReserveRow].inPlay && kModelPileCount == PilesInPlay(),
-              "the search numbers the board's piles in the engine's group order");
 
 Card ToCard(CardCode code)
 {
@@ -42,19 +37,9 @@ bool ReadPile(const Pile& pile, std::vector<CardCode>& cards)
     return true;
 }
 
-// The group of each of the board's piles.
-constexpr std::array<int8_t, kModelPileCount> kGroupOf = [] {
-    std::array<int8_t, kModelPileCount> groups{};
-    int pile = 0;
-    for (int group = 0; group < kGroupCount; ++group)
-        for (int i = 0; i < kPileKinds[static_cast<std::size_t>(group)].inPlay; ++i)
-            groups[static_cast<std::size_t>(pile++)] = static_cast<int8_t>(group);
-    return groups;
-}();
-
 int GroupOf(int pile)
 {
-    return kGroupOf[static_cast<std::size_t>(pile)];
+    return kPilesInPlay[static_cast<std::size_t>(pile)].group;
 }
 
 // Packs fields into consecutive bits of three words.
@@ -75,23 +60,12 @@ struct BitWriter {
 
 PileRef ToPileRef(int pile)
 {
-    for (int group = 0; group < kGroupCount; ++group) {
-        const int n = kPileKinds[static_cast<std::size_t>(group)].inPlay;
-        if (pile < n)
-            return {group, pile};
-        pile -= n;
-    }
-    return PileRef::None();
+    return pile >= 0 && pile < kModelPileCount ? kPilesInPlay[static_cast<std::size_t>(pile)] : PileRef::None();
 }
 
 int ToModelPile(PileRef pile)
 {
-    if (!InPlay(pile))
-        return -1;
-    int first = 0;
-    for (int group = 0; group < pile.group; ++group)
-        first += kPileKinds[static_cast<std::size_t>(group)].inPlay;
-    return first + pile.index;
+    return PlayIndex(pile);
 }
 
 Game::Game(const Table& table)
@@ -384,16 +358,18 @@ bool Game::CanMove(const Position& pos, int from, int to) const
     return (emptyTakes_[static_cast<std::size_t>(to)][static_cast<std::size_t>(from)][shown ? 1 : 0] & Bit(card)) != 0;
 }
 
+StockPlan Game::PlanStock(const Position& pos) const
+{
+    int reserveCards = 0;
+    for (int r = 0; r < kReserveCount; ++r)
+        reserveCards += std::popcount(pos.reserve[static_cast<std::size_t>(r)]) +
+            pos.reserveBase[static_cast<std::size_t>(r)];
+    return PlanStockClick(std::popcount(pos.shoe), reserveCards, pos.passesLeft);
+}
+
 bool Game::StockCanDeal(const Position& pos) const
 {
-    if (pos.shoe)
-        return pos.passesLeft > 0;
-    if (pos.passesLeft <= 1)
-        return false;
-    for (int r = 0; r < kReserveCount; ++r)
-        if (pos.reserve[static_cast<std::size_t>(r)] || pos.reserveBase[static_cast<std::size_t>(r)])
-            return true;
-    return false;
+    return PlanStock(pos).Deals();
 }
 
 void Game::LegalSteps(const Position& pos, StepList& steps) const
@@ -516,14 +492,13 @@ void Game::Gather(Position& pos) const
 
 void Game::ClickStock(Position& pos) const
 {
-    if (!pos.shoe) {
+    const StockPlan plan = PlanStock(pos);
+    if (plan.gathers)
         Gather(pos);
-        if (pos.passesLeft > 0)
-            --pos.passesLeft;
-    }
-    if (pos.passesLeft <= 0)
-        return;
-    for (int r = 0; r < pos.passesLeft && r < kReserveCount && pos.shoe; ++r) {
+    // The position counts passes from 0 up: below 0 the stock deals no more
+    // than at 0.
+    pos.passesLeft = static_cast<int8_t>(std::max(plan.passesLeft, 0));
+    for (int r = 0; r < plan.dealtPiles && pos.shoe; ++r) {
         const uint64_t top = uint64_t{1} << (63 - std::countl_zero(pos.shoe));
         pos.shoe &= ~top;
         pos.reserve[static_cast<std::size_t>(r)] |= top;
@@ -569,7 +544,7 @@ int Game::Burial(const Position& pos, CardCode card) const
     for (uint64_t slots = valueSlots_[card]; slots; slots &= slots - 1) {
         const uint64_t bit = slots & (~slots + 1);
         if (pos.shoe & bit) {
-            const int row = std::min<int>(std::max<int>(pos.passesLeft, 1), kReserveCount);
+            const int row = std::max(RowLength(pos.passesLeft), 1);
             offer(std::popcount(pos.shoe & ~(bit | (bit - 1))) / row + 1);
             continue;
         }
@@ -582,18 +557,10 @@ int Game::Burial(const Position& pos, CardCode card) const
 
 bool Game::Won(const Position& pos) const
 {
-    if (pos.shoe)
-        return false;
-    for (int r = 0; r < kReserveCount; ++r)
-        if (pos.reserve[static_cast<std::size_t>(r)] || pos.reserveBase[static_cast<std::size_t>(r)])
-            return false;
-    for (uint8_t n : pos.inner)
-        if (n)
-            return false;
-    for (const Run& run : pos.built)
-        if (run.base || run.length)
-            return false;
-    return true;
+    return GameWon(pos.shoe != 0, [this, &pos](PileRef pile) {
+        const int at = PlayIndex(pile);
+        return at >= 0 && Count(pos, at) > 0;
+    });
 }
 
 Key Game::KeyOf(const Position& pos) const

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/PileKinds.h"
+#include "core/StockPlan.h"
 #include "core/Table.h"
 
 namespace zyurven::solver {
@@ -45,16 +46,19 @@ constexpr CardSet Bit(CardCode card)
     return CardSet{1} << card;
 }
 
-// The board's piles, numbered for the search in the engine's group order.
-enum ModelPile : uint8_t {
-    kInner0 = 0,       // 0..3
-    kFoundation0 = 4,  // 4..7
-    kOuter0 = 8,       // 8..11
-    kStorage = 12,
-    kReserve0 = 13,  // 13..17
-    kModelPileCount = 18,
-};
-inline constexpr int kInnerCount = 4, kFoundationCount = 4, kOuterCount = 4, kReserveCount = 5;
+// The board's piles, numbered for the search in the engine's group order
+// (kPilesInPlay).
+inline constexpr int kInnerCount = kPileKinds[InnerPiles].inPlay;
+inline constexpr int kFoundationCount = kPileKinds[Foundations].inPlay;
+inline constexpr int kOuterCount = kPileKinds[OuterPiles].inPlay;
+inline constexpr int kReserveCount = kPileKinds[ReserveRow].inPlay;
+inline constexpr int kInner0 = 0;                                            // 0..3
+inline constexpr int kFoundation0 = kInner0 + kInnerCount;                   // 4..7
+inline constexpr int kOuter0 = kFoundation0 + kFoundationCount;              // 8..11
+inline constexpr int kStorage = kOuter0 + kOuterCount;                       // 12
+inline constexpr int kReserve0 = kStorage + kPileKinds[StoragePile].inPlay;  // 13..17
+inline constexpr int kModelPileCount = PilesInPlay();
+static_assert(kModelPileCount == kReserve0 + kReserveCount, "the groups after the reserve row have no piles in play");
 // The piles that build up: outer piles 0..3, then the storage pile.
 inline constexpr int kBuiltCount = kOuterCount + 1;
 // Both decks' cards of one suit: what a foundation collects.
@@ -170,6 +174,8 @@ public:
     //   that will not deal again, which loses.
     void LegalSteps(const Position& pos, StepList& steps) const;
     bool CanMove(const Position& pos, int from, int to) const;
+    // What a click on the stock does here: the engine's plan (StockPlan.h).
+    StockPlan PlanStock(const Position& pos) const;
     bool StockCanDeal(const Position& pos) const;
 
     void Move(Position& pos, int from, int to) const;
@@ -178,7 +184,7 @@ public:
 
     // Cards are left in a stock that will not deal again.
     bool Dead(const Position& pos) const { return pos.shoe != 0 && pos.passesLeft <= 0; }
-    // Every card on a foundation and the stock empty.
+    // Every card on a foundation: the engine's GameWon.
     bool Won(const Position& pos) const;
 
     Key KeyOf(const Position& pos) const;
