@@ -49,7 +49,7 @@ void BeamSearch::NextLevel()
         }
         const PositionSet::Added added = seen_.Add(child.key);
         if (added == PositionSet::Added::Full) {
-            state_ = Outcome::GaveUp;
+            state_ = Outcome::MemoryFull;
             return;
         }
         if (added == PositionSet::Added::Known)

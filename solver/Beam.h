@@ -21,7 +21,8 @@ public:
     BeamSearch(const Game& game, const SafeMoves& safe, int width, std::size_t maxBytes);
 
     // Goes on for at most `nodes` more positions expanded. GaveUp: the beam
-    // ran dry without a win, having left positions out, or its memory is full.
+    // ran dry without a win, having left positions out. MemoryFull: its
+    // memory for positions is full.
     Outcome Run(uint64_t nodes);
 
     // The actions chosen to the win, without the safe moves between them.

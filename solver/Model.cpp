@@ -58,6 +58,33 @@ struct BitWriter {
 
 }  // namespace
 
+const char* TableProblemText(TableProblem problem)
+{
+    switch (problem) {
+    case TableProblem::None:
+        break;
+    case TableProblem::BuiltRuleUnknown:
+        return "the built piles' rule is not one the solver knows";
+    case TableProblem::FoundationRuleUnknown:
+        return "the foundations' rule is not one the solver knows";
+    case TableProblem::CardsOffBoard:
+        return "cards lie on a pile that is not on the board";
+    case TableProblem::GapInPile:
+        return "a pile has a gap under its top card";
+    case TableProblem::FoundationOutOfOrder:
+        return "a foundation does not hold its suit in the order play lays it";
+    case TableProblem::ShoeSlotNotACard:
+        return "a slot of the shoe holds no card of the decks";
+    case TableProblem::NotTwoDecks:
+        return "the table does not hold the two decks, each card twice";
+    case TableProblem::StockTooLong:
+        return "more cards can pass through the stock than the solver follows (64)";
+    case TableProblem::TooManyPasses:
+        return "more passes are left than the reserve row has piles";
+    }
+    return "";
+}
+
 PileRef ToPileRef(int pile)
 {
     return pile >= 0 && pile < kModelPileCount ? kPilesInPlay[static_cast<std::size_t>(pile)] : PileRef::None();
@@ -90,7 +117,7 @@ Game::Game(const Table& table)
         for (CardSet fits = fitsOnto_[OuterPiles][onto]; fits; fits &= fits - 1) {
             const auto moving = static_cast<std::size_t>(std::countr_zero(fits));
             if (builtOnto_[moving] != kNoCard || fitsOnto_[StoragePile][onto] != fitsOnto_[OuterPiles][onto])
-                problem_ = "the built piles' rule is not one the solver knows";
+                problem_ = TableProblem::BuiltRuleUnknown;
             builtOnto_[moving] = onto;
         }
     for (int to = 0; to < kModelPileCount; ++to) {
@@ -114,7 +141,7 @@ Game::Game(const Table& table)
         CardSet next = emptyTakes_[kFoundation0][kInner0][0] & ofSuit;
         for (int n = 0; n < kSuitLength; ++n) {
             if (std::popcount(next) != 1) {
-                problem_ = "the foundations' rule is not one the solver knows";
+                problem_ = TableProblem::FoundationRuleUnknown;
                 break;
             }
             const auto card = static_cast<CardCode>(std::countr_zero(next));
@@ -129,14 +156,14 @@ Game::Game(const Table& table)
     for (int group = 0; group < kGroupCount; ++group)
         for (int p = kPileKinds[static_cast<std::size_t>(group)].inPlay; p < kPilesPerGroup; ++p)
             if (table.HasCards({group, p})) {
-                problem_ = "cards lie on a pile that is not on the board";
+                problem_ = TableProblem::CardsOffBoard;
                 return;
             }
     std::array<int, kCardValues> copies{};
     std::vector<CardCode> cards;
     auto read = [&](PileRef ref, std::vector<CardCode>& into) {
         if (!ReadPile(table.PileAt(ref), into)) {
-            problem_ = "a pile has a gap under its top card";
+            problem_ = TableProblem::GapInPile;
             return false;
         }
         for (CardCode card : into)
@@ -197,7 +224,7 @@ Game::Game(const Table& table)
         const auto& order = foundationOrder_[static_cast<std::size_t>(suit)];
         if (start_.suitPile[static_cast<std::size_t>(suit)] >= 0 || cards.size() > order.size() ||
             !std::equal(cards.begin(), cards.end(), order.begin())) {
-            problem_ = "a foundation does not hold its suit in the order play lays it";
+            problem_ = TableProblem::FoundationOutOfOrder;
             return;
         }
         start_.suitPile[static_cast<std::size_t>(suit)] = static_cast<int8_t>(f);
@@ -208,7 +235,7 @@ Game::Game(const Table& table)
     std::array<int, kCardValues> slotsOfValue{};
     for (const Card& slot : table.shoe.slots) {
         if (!RealCard(slot)) {
-            problem_ = "a slot of the shoe holds no card of the decks";
+            problem_ = TableProblem::ShoeSlotNotACard;
             return;
         }
         ++slotsOfValue[MakeCard(slot.suit, slot.rank)];
@@ -219,7 +246,7 @@ Game::Game(const Table& table)
     }
     for (CardCode v = 0; v < kCardValues; ++v) {
         if (slotsOfValue[v] != 2 || copies[v] != 2) {
-            problem_ = "the table does not hold the two decks, each card twice";
+            problem_ = TableProblem::NotTwoDecks;
             return;
         }
     }
@@ -241,7 +268,7 @@ Game::Game(const Table& table)
     }
     stockSlots_ = std::popcount(stockSlotsLow) + std::popcount(stockSlotsHigh);
     if (stockSlots_ > 64) {
-        problem_ = "more cards can pass through the stock than the solver follows (64)";
+        problem_ = TableProblem::StockTooLong;
         return;
     }
     int u = 0;
@@ -259,7 +286,7 @@ Game::Game(const Table& table)
     }
 
     if (table.passesLeft > kReserveCount) {
-        problem_ = "more passes are left than the reserve row has piles";
+        problem_ = TableProblem::TooManyPasses;
         return;
     }
     start_.passesLeft = static_cast<int8_t>(std::max(table.passesLeft, 0));

@@ -13,7 +13,6 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "core/PileKinds.h"
@@ -141,6 +140,23 @@ struct StepList {
     void Add(Step step) { steps[static_cast<std::size_t>(count++)] = step; }
 };
 
+// Why a table is not one the solver can judge.
+enum class TableProblem : uint8_t {
+    None,
+    BuiltRuleUnknown,       // the engine's rule for the built piles is not one the model follows
+    FoundationRuleUnknown,  // ... nor its rule for the foundations
+    CardsOffBoard,          // cards on a pile that is not on the board
+    GapInPile,              // a pile's present slots do not run up from slot 0
+    FoundationOutOfOrder,   // a foundation not in the order play lays its suit
+    ShoeSlotNotACard,       // a slot of the shoe names no card of the decks
+    NotTwoDecks,            // some card is present other than twice
+    StockTooLong,           // more than 64 cards can pass through the stock
+    TooManyPasses,          // more passes left than the reserve row has piles
+};
+
+// "a pile has a gap under its top card", ...; empty for None.
+const char* TableProblemText(TableProblem problem);
+
 class Game {
 public:
     // The game as the table holds it. A table that play cannot produce
@@ -149,8 +165,8 @@ public:
     // through the stock) gives a game that is not `ok()`, with the reason.
     explicit Game(const Table& table);
 
-    bool ok() const { return problem_.empty(); }
-    const std::string& problem() const { return problem_; }
+    bool ok() const { return problem_ == TableProblem::None; }
+    TableProblem problem() const { return problem_; }
     const Position& start() const { return start_; }
 
     CardCode Top(const Position& pos, int pile) const;
@@ -217,7 +233,7 @@ private:
     CardCode ReserveTop(const Position& pos, int r) const;
     void Gather(Position& pos) const;
 
-    std::string problem_;
+    TableProblem problem_ = TableProblem::None;
     Position start_;
     std::array<std::vector<CardCode>, kInnerCount> inner_;
     std::array<std::vector<CardCode>, kBuiltCount> builtBase_;

@@ -68,7 +68,7 @@ void OpenStock::Offer(Position& child, bool& won)
     }
     const PositionSet::Added added = seen_.Add(game_.KeyOf(child));
     if (added == PositionSet::Added::Full) {
-        state_ = Outcome::GaveUp;
+        state_ = Outcome::MemoryFull;
         return;
     }
     if (added == PositionSet::Added::New)

@@ -69,7 +69,7 @@ Outcome DepthFirst::Run(uint64_t budget)
         if (game_.Dead(root))
             return state_ = Outcome::ProvedLost;
         if (seen_.Add(game_.KeyOf(root)) == PositionSet::Added::Full)
-            return state_ = Outcome::GaveUp;
+            return state_ = Outcome::MemoryFull;
         Push(root, Step{}, 0);
     }
 
@@ -99,7 +99,7 @@ Outcome DepthFirst::Run(uint64_t budget)
         }
         const PositionSet::Added added = seen_.Add(game_.KeyOf(child));
         if (added == PositionSet::Added::Full)
-            return state_ = Outcome::GaveUp;
+            return state_ = Outcome::MemoryFull;
         if (added == PositionSet::Added::Known) {
             auto_.resize(autoBegin);
             continue;
