@@ -63,16 +63,4 @@ private:
     int most_ = 0;
 };
 
-// The whole line: the chosen actions with the safe moves played after each.
-std::vector<Step> WithSafeMoves(const Game& game, const SafeMoves& safe, const std::vector<Step>& chosen);
-
-// The number of actions after which the line, played from the start, leaves
-// every card on a foundation; 0 when an action is refused or no win comes.
-std::size_t WinningLength(const Game& game, const std::vector<Step>& line);
-
-// A winning line made shorter where it can be: actions the win does without
-// left out, and a card laid aside and taken from there by the next action on
-// that pile moved straight to where it went then.
-std::vector<Step> Shorten(const Game& game, std::vector<Step> line);
-
 }  // namespace zyurven::solver

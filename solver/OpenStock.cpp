@@ -3,6 +3,8 @@
 
 #include <bit>
 
+#include "SafeClosure.h"
+
 namespace zyurven::solver {
 
 OpenStock::OpenStock(const Game& game, const SafeMoves& safe, PositionSet& seen) : game_(game), safe_(safe), seen_(seen)
@@ -41,7 +43,7 @@ void OpenStock::Close(Position& pos)
 {
     for (bool again = true; again;) {
         played_.clear();
-        safe_.Close(pos, played_);
+        PlaySafeMoves(game_, safe_, pos, played_);
         again = false;
         for (int suit = 0; suit < kSuitCount; ++suit) {
             const CardCode card = safe_.SafeCard(pos, suit);

@@ -5,12 +5,14 @@
 #include <optional>
 
 #include "Beam.h"
+#include "LineShortening.h"
 #include "Model.h"
 #include "OpenStock.h"
 #include "PolicyRollouts.h"
 #include "PositionSet.h"
 #include "Referee.h"
 #include "Rollouts.h"
+#include "SafeClosure.h"
 #include "SafeMoves.h"
 #include "Search.h"
 #include "platform/ThreadClock.h"
