@@ -37,6 +37,16 @@ bool ReadPile(const Pile& pile, std::vector<CardCode>& cards)
     return true;
 }
 
+// ReadPile, counting the copies of each card value read.
+bool ReadCounted(const Pile& pile, std::vector<CardCode>& cards, std::array<int, kCardValues>& copies)
+{
+    if (!ReadPile(pile, cards))
+        return false;
+    for (CardCode card : cards)
+        ++copies[card];
+    return true;
+}
+
 int GroupOf(int pile)
 {
     return kPilesInPlay[static_cast<std::size_t>(pile)].group;
@@ -97,7 +107,22 @@ int ToModelPile(PileRef pile)
 
 Game::Game(const Table& table)
 {
-    // What the engine's rule says, read into card sets once.
+    problem_ = ReadRules();
+    Copies copies;
+    if (ok())
+        problem_ = ReadPiles(table, copies);
+    if (ok())
+        problem_ = ReadFoundations(table, copies);
+    if (ok())
+        problem_ = ReadStock(table, copies);
+    if (ok())
+        problem_ = ReadPasses(table);
+}
+
+TableProblem Game::ReadRules()
+{
+    TableProblem problem = TableProblem::None;
+    // Cards onto cards: for each group that builds, the cards that fit onto each card.
     for (int group = 0; group < kGroupCount; ++group) {
         const PileKind& kind = kPileKinds[static_cast<std::size_t>(group)];
         if (kind.building == Building::None || kind.takesFrom == 0)
@@ -117,9 +142,10 @@ Game::Game(const Table& table)
         for (CardSet fits = fitsOnto_[OuterPiles][onto]; fits; fits &= fits - 1) {
             const auto moving = static_cast<std::size_t>(std::countr_zero(fits));
             if (builtOnto_[moving] != kNoCard || fitsOnto_[StoragePile][onto] != fitsOnto_[OuterPiles][onto])
-                problem_ = TableProblem::BuiltRuleUnknown;
+                problem = TableProblem::BuiltRuleUnknown;
             builtOnto_[moving] = onto;
         }
+    // Piles onto piles: whom each target takes from, and what it takes when empty.
     for (int to = 0; to < kModelPileCount; ++to) {
         const PileRef target = ToPileRef(to);
         const PileKind& kind = kPileKinds[static_cast<std::size_t>(target.group)];
@@ -136,12 +162,13 @@ Game::Game(const Table& table)
                                    [static_cast<std::size_t>(shown)] |= Bit(moving);
         }
     }
+    // The order in which a foundation takes each suit.
     for (int suit = 0; suit < kSuitCount; ++suit) {
         const CardSet ofSuit = ((CardSet{1} << kRankCount) - 1) << (suit * kRankCount);
         CardSet next = emptyTakes_[kFoundation0][kInner0][0] & ofSuit;
         for (int n = 0; n < kSuitLength; ++n) {
             if (std::popcount(next) != 1) {
-                problem_ = TableProblem::FoundationRuleUnknown;
+                problem = TableProblem::FoundationRuleUnknown;
                 break;
             }
             const auto card = static_cast<CardCode>(std::countr_zero(next));
@@ -149,47 +176,36 @@ Game::Game(const Table& table)
             next = fitsOnto_[Foundations][card] & ofSuit;
         }
     }
-    if (!ok())
-        return;
+    return problem;
+}
 
-    // The table.
+TableProblem Game::ReadPiles(const Table& table, Copies& copies)
+{
     for (int group = 0; group < kGroupCount; ++group)
         for (int p = kPileKinds[static_cast<std::size_t>(group)].inPlay; p < kPilesPerGroup; ++p)
-            if (table.HasCards({group, p})) {
-                problem_ = TableProblem::CardsOffBoard;
-                return;
-            }
-    std::array<int, kCardValues> copies{};
-    std::vector<CardCode> cards;
-    auto read = [&](PileRef ref, std::vector<CardCode>& into) {
-        if (!ReadPile(table.PileAt(ref), into)) {
-            problem_ = TableProblem::GapInPile;
-            return false;
-        }
-        for (CardCode card : into)
-            ++copies[card];
-        return true;
-    };
+            if (table.HasCards({group, p}))
+                return TableProblem::CardsOffBoard;
     for (int i = 0; i < kInnerCount; ++i) {
-        if (!read({InnerPiles, i}, inner_[static_cast<std::size_t>(i)]))
-            return;
-        start_.inner[static_cast<std::size_t>(i)] = static_cast<uint8_t>(inner_[static_cast<std::size_t>(i)].size());
+        const auto at = static_cast<std::size_t>(i);
+        if (!ReadCounted(table.PileAt({InnerPiles, i}), inner_[at], copies.all))
+            return TableProblem::GapInPile;
+        start_.inner[at] = static_cast<uint8_t>(inner_[at].size());
     }
     for (int b = 0; b < kBuiltCount; ++b) {
-        if (!read(ToPileRef(kOuter0 + b), builtBase_[static_cast<std::size_t>(b)]))
-            return;
         const auto at = static_cast<std::size_t>(b);
+        if (!ReadCounted(table.PileAt(ToPileRef(kOuter0 + b)), builtBase_[at], copies.all))
+            return TableProblem::GapInPile;
         start_.built[at].base = static_cast<uint8_t>(builtBase_[at].size());
     }
-    std::array<int, kCardValues> stockCopies{};
     for (int r = 0; r < kReserveCount; ++r) {
-        if (!read({ReserveRow, r}, reserveBase_[static_cast<std::size_t>(r)]))
-            return;
         const auto at = static_cast<std::size_t>(r);
+        if (!ReadCounted(table.PileAt({ReserveRow, r}), reserveBase_[at], copies.all))
+            return TableProblem::GapInPile;
         start_.reserveBase[at] = static_cast<uint8_t>(reserveBase_[at].size());
         for (CardCode card : reserveBase_[at])
-            ++stockCopies[card];
+            ++copies.stock[card];
     }
+
     auto topsOf = [](const std::vector<CardCode>& pile, TopByCount& tops) {
         tops.fill(kNoCard);
         for (std::size_t n = 1; n <= pile.size(); ++n)
@@ -213,43 +229,47 @@ Game::Game(const Table& table)
     }
     inPlayAtStart_ = {};
     for (CardCode v = 0; v < kCardValues; ++v)
-        inPlayAtStart_[v] = static_cast<uint8_t>(copies[v]);
+        inPlayAtStart_[v] = static_cast<uint8_t>(copies.all[v]);
+    return TableProblem::None;
+}
+
+TableProblem Game::ReadFoundations(const Table& table, Copies& copies)
+{
     start_.suitPile.fill(-1);
+    std::vector<CardCode> cards;
     for (int f = 0; f < kFoundationCount; ++f) {
-        if (!read({Foundations, f}, cards))
-            return;
+        if (!ReadCounted(table.PileAt({Foundations, f}), cards, copies.all))
+            return TableProblem::GapInPile;
         if (cards.empty())
             continue;
         const int suit = SuitOf(cards[0]);
         const auto& order = foundationOrder_[static_cast<std::size_t>(suit)];
         if (start_.suitPile[static_cast<std::size_t>(suit)] >= 0 || cards.size() > order.size() ||
-            !std::equal(cards.begin(), cards.end(), order.begin())) {
-            problem_ = TableProblem::FoundationOutOfOrder;
-            return;
-        }
+            !std::equal(cards.begin(), cards.end(), order.begin()))
+            return TableProblem::FoundationOutOfOrder;
         start_.suitPile[static_cast<std::size_t>(suit)] = static_cast<int8_t>(f);
         start_.foundation[static_cast<std::size_t>(suit)] = static_cast<uint8_t>(cards.size());
     }
+    return TableProblem::None;
+}
 
-    // The shoe: every slot holds a card of the two decks, each twice.
+TableProblem Game::ReadStock(const Table& table, Copies& copies)
+{
+    // Every slot holds a card of the two decks, each twice.
     std::array<int, kCardValues> slotsOfValue{};
     for (const Card& slot : table.shoe.slots) {
-        if (!RealCard(slot)) {
-            problem_ = TableProblem::ShoeSlotNotACard;
-            return;
-        }
+        if (!RealCard(slot))
+            return TableProblem::ShoeSlotNotACard;
         ++slotsOfValue[MakeCard(slot.suit, slot.rank)];
         if (slot.present) {
-            ++copies[MakeCard(slot.suit, slot.rank)];
-            ++stockCopies[MakeCard(slot.suit, slot.rank)];
+            ++copies.all[MakeCard(slot.suit, slot.rank)];
+            ++copies.stock[MakeCard(slot.suit, slot.rank)];
         }
     }
-    for (CardCode v = 0; v < kCardValues; ++v) {
-        if (slotsOfValue[v] != 2 || copies[v] != 2) {
-            problem_ = TableProblem::NotTwoDecks;
-            return;
-        }
-    }
+    for (CardCode v = 0; v < kCardValues; ++v)
+        if (slotsOfValue[v] != 2 || copies.all[v] != 2)
+            return TableProblem::NotTwoDecks;
+
     // A gathering finds the shoe empty and puts each returned card into the
     // lowest slot of its value, so the stock slots are the present ones and,
     // for each value, as many of its lowest slots as copies can still come back.
@@ -261,16 +281,14 @@ Game::Game(const Table& table)
         const CardCode v = MakeCard(card.suit, card.rank);
         if (card.present)
             mark(slot);
-        if (lowestTaken[v] < stockCopies[v]) {
+        if (lowestTaken[v] < copies.stock[v]) {
             ++lowestTaken[v];
             mark(slot);
         }
     }
     stockSlots_ = std::popcount(stockSlotsLow) + std::popcount(stockSlotsHigh);
-    if (stockSlots_ > 64) {
-        problem_ = TableProblem::StockTooLong;
-        return;
-    }
+    if (stockSlots_ > 64)
+        return TableProblem::StockTooLong;
     int u = 0;
     for (int slot = 0; slot < kSlotCount; ++slot) {
         const bool inStock = ((slot < 64 ? stockSlotsLow : stockSlotsHigh) >> (slot % 64)) & 1u;
@@ -284,12 +302,15 @@ Game::Game(const Table& table)
             start_.shoe |= uint64_t{1} << u;
         ++u;
     }
+    return TableProblem::None;
+}
 
-    if (table.passesLeft > kReserveCount) {
-        problem_ = TableProblem::TooManyPasses;
-        return;
-    }
+TableProblem Game::ReadPasses(const Table& table)
+{
+    if (table.passesLeft > kReserveCount)
+        return TableProblem::TooManyPasses;
     start_.passesLeft = static_cast<int8_t>(std::max(table.passesLeft, 0));
+    return TableProblem::None;
 }
 
 CardCode Game::BuiltTop(const Position& pos, int b) const

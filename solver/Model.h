@@ -229,6 +229,22 @@ public:
     const std::array<uint8_t, kCardValues>& TotalInPlay() const { return inPlayAtStart_; }
 
 private:
+    // The copies of each card value counted while the table is read: all of
+    // them, and those that can pass through the stock (in the shoe and on the
+    // reserve row).
+    struct Copies {
+        std::array<int, kCardValues> all{};
+        std::array<int, kCardValues> stock{};
+    };
+    // What the engine's rule says, read into card sets once.
+    TableProblem ReadRules();
+    // The inner piles, the built piles and the reserve row.
+    TableProblem ReadPiles(const Table& table, Copies& copies);
+    TableProblem ReadFoundations(const Table& table, Copies& copies);
+    // The shoe and the slots cards can pass through the stock in.
+    TableProblem ReadStock(const Table& table, Copies& copies);
+    TableProblem ReadPasses(const Table& table);
+
     CardCode BuiltTop(const Position& pos, int b) const;
     CardCode ReserveTop(const Position& pos, int r) const;
     void Gather(Position& pos) const;
