@@ -152,16 +152,15 @@ public:
     // or the positions.
     void TooLittleLeft(Reason which) { tooLittle_ = which; }
 
-    // The answer's figures, and for an undecided one without a reason yet,
-    // why: the budget or the caller stopped it, else a search gave up, else
-    // too little was left.
-    void Fill(Answer& answer, bool reasonGiven) const
+    // Why the searches ended undecided: the budget or the caller stopped
+    // them, else a search gave up, else too little was left.
+    Reason Undecided() const { return stopped_.value_or(gaveUp_.value_or(tooLittle_)); }
+
+    void Fill(Answer& answer) const
     {
         answer.positions = positions_;
         answer.seconds = Seconds();
         answer.mostOnFoundations = most_;
-        if (answer.verdict == Verdict::Undecided && !reasonGiven)
-            answer.reason = stopped_.value_or(gaveUp_.value_or(tooLittle_));
     }
 
 private:
@@ -203,7 +202,7 @@ Answer Solve(const Table& table, const Budget& budget, std::stop_token stop, con
     if (!game.ok()) {
         answer.reason = Reason::TableNotFromPlay;
         answer.tableProblem = game.problem();
-        meter.Fill(answer, true);
+        meter.Fill(answer);
         return answer;
     }
     const SafeMoves safe(game);
@@ -292,7 +291,9 @@ Answer Solve(const Table& table, const Budget& budget, std::stop_token stop, con
     }
     if (answer.verdict == Verdict::NotWinnable)
         answer.reason = openStock.outcome() == Outcome::ProvedLost ? Reason::OpenStockLost : Reason::EverythingSearched;
-    meter.Fill(answer, answer.reason == Reason::LineRefused);
+    else if (answer.verdict == Verdict::Undecided && answer.reason != Reason::LineRefused)
+        answer.reason = meter.Undecided();
+    meter.Fill(answer);
     return answer;
 }
 
