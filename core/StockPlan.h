@@ -29,9 +29,12 @@ struct StockPlan {
 };
 
 // The plan for a table with `shoeCards` cards in the shoe, `reserveCards` on
-// the reserve row (what a gathering hands back) and `passesLeft` passes left.
-// A gathering lowers passesLeft by one; play lowers it one step per click,
-// and a loaded file may start it anywhere, so the lowest value stays.
+// the reserve row and `passesLeft` passes left. The reserve row's cards count
+// only when the shoe is empty (a gathering hands them back), and cards in the
+// shoe beyond a row's worth (one for each reserve pile) change nothing: a
+// caller that counts may stop there. A gathering lowers passesLeft by one;
+// play lowers it one step per click, and a loaded file may start it anywhere,
+// so the lowest value stays.
 constexpr StockPlan PlanStockClick(int shoeCards, int reserveCards, int32_t passesLeft)
 {
     StockPlan plan;

@@ -52,6 +52,23 @@ int GroupOf(int pile)
     return kPilesInPlay[static_cast<std::size_t>(pile)].group;
 }
 
+// The engine's plan of a stock click here (StockPlan.h). The plan tells
+// apart no more of the shoe than a row's worth of cards and reads the reserve
+// row only when the shoe is empty, so the counting stops there: every
+// position's legal steps ask for the plan, and this is inlined into them.
+inline StockPlan PlanAt(const Position& pos)
+{
+    int shoeCards = 0;
+    for (uint64_t cards = pos.shoe; cards != 0 && shoeCards < kReserveCount; cards &= cards - 1)
+        ++shoeCards;
+    int reserveCards = 0;
+    if (shoeCards == 0)
+        for (int r = 0; r < kReserveCount; ++r)
+            reserveCards += std::popcount(pos.reserve[static_cast<std::size_t>(r)]) +
+                pos.reserveBase[static_cast<std::size_t>(r)];
+    return PlanStockClick(shoeCards, reserveCards, pos.passesLeft);
+}
+
 // Packs fields into consecutive bits of three words.
 struct BitWriter {
     std::array<uint64_t, 3> words{};
@@ -408,16 +425,12 @@ bool Game::CanMove(const Position& pos, int from, int to) const
 
 StockPlan Game::PlanStock(const Position& pos) const
 {
-    int reserveCards = 0;
-    for (int r = 0; r < kReserveCount; ++r)
-        reserveCards += std::popcount(pos.reserve[static_cast<std::size_t>(r)]) +
-            pos.reserveBase[static_cast<std::size_t>(r)];
-    return PlanStockClick(std::popcount(pos.shoe), reserveCards, pos.passesLeft);
+    return PlanAt(pos);
 }
 
 bool Game::StockCanDeal(const Position& pos) const
 {
-    return PlanStock(pos).Deals();
+    return PlanAt(pos).Deals();
 }
 
 void Game::LegalSteps(const Position& pos, StepList& steps) const
@@ -482,7 +495,7 @@ void Game::LegalSteps(const Position& pos, StepList& steps) const
                 steps.Add(Step::Move(from, to));
         }
     }
-    if (StockCanDeal(pos))
+    if (PlanAt(pos).Deals())
         steps.Add(Step::Stock());
 }
 
@@ -540,7 +553,7 @@ void Game::Gather(Position& pos) const
 
 void Game::ClickStock(Position& pos) const
 {
-    const StockPlan plan = PlanStock(pos);
+    const StockPlan plan = PlanAt(pos);
     if (plan.gathers)
         Gather(pos);
     // The position counts passes from 0 up: below 0 the stock deals no more

@@ -4,6 +4,7 @@
 // after the last pass, and with passes a loaded file may hold.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "core/LegalActions.h"
@@ -112,6 +113,27 @@ TEST(PlanStockClick, PredictsWhatTheClickDoesOnRandomTables)
     EXPECT_GT(ends, 10);
     EXPECT_GT(shortRows, 3);
     EXPECT_GT(belowZero, 3);
+}
+
+// What a caller that counts cards may leave out (the solver's model does):
+// the shoe's cards beyond a row's worth, and the reserve row's cards while the
+// shoe holds some.
+TEST(PlanStockClick, ReadsNoMoreThanARowOfTheShoeAndTheReserveOnlyWhenItIsEmpty)
+{
+    constexpr int kRow = kPileKinds[ReserveRow].inPlay;
+    for (int32_t passesLeft = -3; passesLeft <= kDeal.passes + 2; ++passesLeft) {
+        for (int shoeCards = 0; shoeCards <= kSlotCount; ++shoeCards) {
+            for (int reserveCards = 0; reserveCards <= kSlotCount - shoeCards; ++reserveCards) {
+                const StockPlan full = PlanStockClick(shoeCards, reserveCards, passesLeft);
+                const StockPlan read = PlanStockClick(std::min(shoeCards, kRow), shoeCards == 0 ? reserveCards : 0,
+                                                      passesLeft);
+                ASSERT_TRUE(full.gathers == read.gathers && full.passesLeft == read.passesLeft &&
+                            full.announcesEnd == read.announcesEnd && full.dealtPiles == read.dealtPiles)
+                    << shoeCards << " in the shoe, " << reserveCards << " on the reserve row, " << passesLeft
+                    << " passes left";
+            }
+        }
+    }
 }
 
 }  // namespace
