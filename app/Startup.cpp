@@ -138,7 +138,7 @@ void CreateSettingsDialog()
 // Step 6: the deal number dialog, hidden for the whole run.
 void CreateNewDealDialog()
 {
-    frmNewDeal = new TfrmNewDeal(frmMain->GameTable(), AppPrompts(), frmMain);
+    frmNewDeal = new TfrmNewDeal(AppPrompts(), frmMain);
 }
 
 // Step 7: the event loop shows the main window and returns once it closed.

@@ -14,8 +14,8 @@
 # figures are read by a person (the README keeps the last ones).
 #
 # usage: bench/soak.sh [cycles] [clicks]
-#   BUILD_DIR  build folder (default: build/ in the repository); the game is
-#              built there first
+#   BUILD_DIR  build folder (default: build/ in the repository); the game and
+#              the tests' x11_round_trip are built there first
 #   GAME       the game executable to run (default: the build's own)
 #   SOAK_OUT   folder for the screenshots kept on failure (default: a
 #              temporary folder, removed at the end)
@@ -27,16 +27,18 @@ clicks=${2:-10000}
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
 
-if [ -z "${GAME:-}" ]; then
-  if [ ! -f "$build/CMakeCache.txt" ]; then
-    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  fi
-  cmake --build "$build" --target zyurven
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
+targets=(x11_round_trip)
+[ -n "${GAME:-}" ] || targets+=(zyurven)
+cmake --build "$build" --target "${targets[@]}"
 executable=${GAME:-$build/app/zyurven}
+export ZYURVEN_X11_ROUND_TRIP=$build/tests/e2e/x11_round_trip
 
 # The end-to-end tests' helpers: the X server, starting the game, the places
-# of the piles, failure screenshots.
+# of the piles, failure screenshots, and the waiting (wait_quick polls every
+# 10 ms: a thousand cycles would otherwise spend most of their time asleep).
 shots=${SOAK_OUT:-}
 [ -n "$shots" ] || shots=$(mktemp -d)
 source "$root/tests/e2e/lib.sh"
@@ -53,16 +55,6 @@ start_game "$work/home"
 
 rss_kb() { sed -n 's/^VmRSS:[[:space:]]*\([0-9]*\) kB/\1/p' "/proc/$game_pid/status"; }
 
-# Polls a command every 10 ms for up to $1 seconds (finer than wait_for: a
-# thousand cycles would otherwise spend most of their time asleep).
-wait_quick() {
-  local seconds=$1 i; shift
-  for ((i = 0; i < seconds * 100; i++)); do
-    "$@" >/dev/null 2>&1 && return 0
-    sleep 0.01
-  done
-  return 1
-}
 state_is() { xprop -id "$win" WM_STATE | grep -q "window state: $1"; }
 caption_is_normal() { [[ "$(caption)" == "Пасьянс \"Зюрвень\"    Расклад #"* ]]; }
 
@@ -83,10 +75,17 @@ RANDOM=22
 
 # A new random deal (F2), then $1 clicks sent in one go. The game has handled
 # what came before once its caption shows the new deal number, for the X
-# server delivers a client's input in order; a box that came up on the way
-# (the last pass used up, or a win) is closed with Enter first.
+# server delivers a client's input in order (the clicks, which openbox holds
+# until it has looked at them one by one, once it has answered a round trip
+# for each); a box that came up on the way (the last pass used up, or a win)
+# is closed with Enter first.
 click_batch() {
   local count=$1 args=() i at before tries
+  if ((last_batch > 0)); then
+    local steps=()
+    for ((i = 0; i < last_batch; i++)); do steps+=(--wm); done
+    round_trips "${steps[@]}" || fail "the window manager did not answer a round trip"
+  fi
   for ((tries = 0; ; tries++)); do
     before=$(caption_deal)
     xdotool key F2
@@ -103,7 +102,9 @@ click_batch() {
     args+=(mousemove --window "$win" $((place_left + 35)) $((place_top + 48 + menu)) mousedown 1 mouseup 1)
   done
   ((count == 0)) || xdotool "${args[@]}"
+  last_batch=$count
 }
+last_batch=0
 
 # Warm-up: whatever is built on first use (the disguise's icons, the blink
 # timer) is there before the first reading.
@@ -111,7 +112,9 @@ for ((i = 0; i < 20; i++)); do cycle "warm-up $i"; done
 click_batch 100
 click_batch 100
 click_batch 0
-sleep 1
+# Each reading waits until the game has handled all that was sent and drawn
+# it (the blink of a last move may still be running; it only draws).
+game_handled
 rss_start=$(rss_kb)
 started=$(date +%s)
 
@@ -119,7 +122,7 @@ for ((i = 1; i <= cycles; i++)); do
   cycle "$i"
   ((i % 100 == 0)) && echo "  $i cycles, VmRSS $(rss_kb) kB"
 done
-sleep 1
+game_handled
 rss_cycles=$(rss_kb)
 
 done_clicks=0
@@ -130,7 +133,7 @@ while ((done_clicks < clicks)); do
   ((done_clicks % 1000 == 0)) && echo "  $done_clicks clicks, VmRSS $(rss_kb) kB"
 done
 click_batch 0
-sleep 1
+game_handled
 rss_clicks=$(rss_kb)
 final_shot
 

@@ -31,8 +31,9 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
 cmake -S "$root" -B "$build" -DZYURVEN_BENCHMARKS=ON >/dev/null
-cmake --build "$build" --target zyurven minimal_window startup_probe
+cmake --build "$build" --target zyurven minimal_window startup_probe x11_round_trip
 game=${GAME:-$build/app/zyurven}
+export ZYURVEN_X11_ROUND_TRIP=$build/tests/e2e/x11_round_trip
 minimal=$build/bench/minimal_window
 probe=$build/bench/startup_probe
 
@@ -64,13 +65,17 @@ export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$
 export QT_QPA_PLATFORM=xcb
 unset QT_DEBUG_PLUGINS
 
+# No window of a program is left on the desktop: the window manager has let
+# go of the last one.
+desktop_empty() { ! xprop -root _NET_CLIENT_LIST | grep -q '0x'; }
+
 measure() {  # program, output file
   local line
   line=$("$probe" -- "$1") || { echo "the start of $1 failed" >&2; exit 1; }
   echo "$line" >>"$2"
-  # The X server and the window manager tidy up after the ended program
-  # before the next start.
-  sleep 0.3
+  # The window manager tidies up after the ended program before the next
+  # start, which it would otherwise slow down.
+  wait_for 100 desktop_empty || { echo "the window of $1 stayed on the desktop" >&2; exit 1; }
 }
 
 for _ in 1 2; do

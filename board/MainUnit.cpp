@@ -27,11 +27,11 @@
 #include "dialogs/NewDealUnit.h"
 #include "dialogs/SettingsUnit.h"
 #include "dialogs/UAbout.h"
-#include "dialogs/WindowAppearance.h"
 #include "persist/SavedGame.h"
 #include "persist/SettingsStore.h"
 #include "ui/Guarded.h"
 #include "ui/Prompts.h"
+#include "ui/WindowAppearance.h"
 
 namespace zyurven {
 
@@ -121,6 +121,10 @@ PromptIcon ToPromptIcon(MessageIcon icon)
 TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent)
 {
     frmMain = this;
+    // No stage writes the game's state itself. From FillShoe on, the play
+    // controller holds deal number 0 and a game that counts as unchanged
+    // until the first deal, and after it nothing picked, no blink target and
+    // the blink at its first step.
     try {
         BuildControls();
         SetUpHelpViewer();
@@ -129,9 +133,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent)
         CaptionStorageLabel();
         LoadSettings();
         SeedRandom();
-        ResetGameFields();
         DealFirstGame();
-        ResetPlayState();
         AttachApplicationHooks();
         SetHelpFile();
     } catch (...) {
@@ -247,23 +249,10 @@ void TfrmMain::SeedRandom()
     TheGeneralRandom().Seed(static_cast<uint32_t>(std::time(nullptr)));
 }
 
-void TfrmMain::ResetGameFields()
-{
-    GameTable().dealNumber = 0;
-    GameTable().gameModified = false;
-}
-
 void TfrmMain::DealFirstGame()
 {
-    GameTable().NewGame(0);
-}
-
-void TfrmMain::ResetPlayState()
-{
-    PlayState& play = controller_->play;
-    play.selection = PileRef::None();
-    play.blinkTarget = PileRef::None();
-    play.blinkState = 1;
+    // Its deal-changed notification gives the window its normal look.
+    controller_->NewGame(0);
 }
 
 void TfrmMain::AttachApplicationHooks()
@@ -318,7 +307,8 @@ void TfrmMain::PaintAfresh()
 
 BoardScene TfrmMain::Scene() const
 {
-    return {GameTable(), settings.skinIndex, controller_->play.selection, controller_->play.highlightKind};
+    const PlayState& play = controller_->play();
+    return {GameTable(), settings.skinIndex, play.selection, play.highlightKind};
 }
 
 void TfrmMain::DrawPileFrame(PileRef pile, HighlightKind kind)
@@ -365,10 +355,9 @@ void TfrmMain::mnuNewGameClick()
 
 void TfrmMain::mnuNewDealClick()
 {
-    // On OK the dialog has stored the chosen number as the deal number.
     if (!frmNewDeal || frmNewDeal->exec() != QDialog::Accepted)
         return;
-    controller_->NewGame(GameTable().dealNumber);
+    controller_->NewGame(frmNewDeal->ChosenDealNumber());
 }
 
 void TfrmMain::mnuRedealClick()
@@ -378,10 +367,16 @@ void TfrmMain::mnuRedealClick()
 
 void TfrmMain::mnuSaveGameClick()
 {
+    SaveGameToChosenFile();
+}
+
+bool TfrmMain::SaveGameToChosenFile()
+{
     const std::optional<QString> file = AppPrompts().SaveFileName(FileSaveDialog());
     if (!file)
-        return;
+        return false;
     controller_->Save([&file](const Table& table) { SaveGame(table, FileSystemName(*file)); });
+    return true;
 }
 
 void TfrmMain::mnuOpenGameClick()
@@ -441,13 +436,10 @@ bool TfrmMain::FormCloseQuery()
     if (!GameTable().gameModified)
         return true;
     switch (AppPrompts().Question(this, QString::fromUtf8(texts::kSaveGameQuestion), ApplicationTitle())) {
-    case PromptAnswer::Yes: {
-        const std::optional<QString> file = AppPrompts().SaveFileName(FileSaveDialog());
-        if (!file)
-            return false;
-        SaveGame(GameTable(), FileSystemName(*file));
-        return true;
-    }
+    case PromptAnswer::Yes:
+        // A cancelled dialog keeps the window open; so does a failed write,
+        // which throws.
+        return SaveGameToChosenFile();
     case PromptAnswer::No:
         return true;
     default:

@@ -14,10 +14,10 @@
 #include "core/PlayController.h"
 #include "core/PlayView.h"
 #include "core/Table.h"
-#include "dialogs/CompanionWindows.h"
-#include "dialogs/HelpViewer.h"
 #include "dialogs/SettingsHost.h"
+#include "help/HelpViewer.h"
 #include "persist/Settings.h"
+#include "ui/CompanionWindows.h"
 
 class QFileDialog;
 class QLabel;
@@ -60,10 +60,10 @@ public:
 
     // ---- What the window owns for the whole run ----
     // The game and what the player's clicks and commands do to it; the
-    // handlers below hand their events on to it.
+    // handlers below hand their events on to it. The window itself never
+    // writes the game: it shows what the controller asks it to show.
     PlayController& Controller() { return *controller_; }
     const PlayController& Controller() const { return *controller_; }
-    Table& GameTable() { return controller_->table(); }
     const Table& GameTable() const { return controller_->table(); }
     // Read at start-up; the settings dialog reads and writes it directly.
     Settings settings;
@@ -140,18 +140,20 @@ private:
     // The stages of construction, in the order they run.
     void BuildControls();           // window, labels, counters, menu, timer
     void SetUpHelpViewer();         // help viewer: library loaded and initialised
-    void FillShoe();                // the shoe in deck order, everything else zero
+    void FillShoe();                // the play controller: shoe in deck order, everything else zero
     void CaptionMenu();             // captions of eight menu items
     void CaptionStorageLabel();     // "СКЛАД", centred under the storage pile
     void LoadSettings();            // defaults, then the stored values
     void SeedRandom();              // deal numbers: seeded from the clock, once
-    void ResetGameFields();         // deal number 0, game not modified
     void DealFirstGame();           // a random deal
-    void ResetPlayState();          // nothing picked, no blink target
     void AttachApplicationHooks();  // activate, deactivate, minimise, restore
     void SetHelpFile();             // help.chm beside the executable
 
     void ConnectCommands();
+    // Asks for a file and saves the game there through the controller, as
+    // the menu's Save does; false when the player cancelled the dialog. A
+    // failed write throws, and the game keeps counting as changed.
+    bool SaveGameToChosenFile();
     // What the board painter reads.
     BoardScene Scene() const;
 

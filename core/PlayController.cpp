@@ -14,7 +14,7 @@ ClickOutcome PlayController::Click(BoardHit hit)
 {
     if (CheckWin(table_)) {
         // CheckWin has dealt the new game; the rest is New game's.
-        play.highlightKind = hkErase;
+        play_.highlightKind = hkErase;
         ShowReplacedTable();
     }
 
@@ -26,10 +26,10 @@ ClickOutcome PlayController::Click(BoardHit hit)
         return ClickOutcome::Nothing;
 
     const PileRef target = hit.pile;
-    PileRef& picked = play.selection;
+    PileRef& picked = play_.selection;
     if (picked.IsNone() && CanPick(table_, target)) {
         picked = target;
-        play.highlightKind = hkSelect;
+        play_.highlightKind = hkSelect;
         view_.DrawPileFrame(target, hkSelect);
         return ClickOutcome::Picked;
     }
@@ -39,12 +39,12 @@ ClickOutcome PlayController::Click(BoardHit hit)
         if (CanMove(table_, picked, target)) {
             ApplyMove(table_, picked, target);
             view_.DrawPileFrame(picked, hkErase);
-            play.highlightKind = hkSelect;
+            play_.highlightKind = hkSelect;
             view_.DrawPileFrame(target, hkSelect);
             outcome = ClickOutcome::Moved;
         } else {
             view_.DrawPileFrame(picked, hkErase);
-            play.highlightKind = hkRefuse;
+            play_.highlightKind = hkRefuse;
             view_.DrawPileFrame(target, hkRefuse);
             outcome = ClickOutcome::Refused;
         }
@@ -62,33 +62,33 @@ ClickOutcome PlayController::Click(BoardHit hit)
 void PlayController::RightClick()
 {
     // The painter draws the pick's frame in the table green, which erases it.
-    play.highlightKind = hkErase;
+    play_.highlightKind = hkErase;
     view_.Repaint();
-    play.selection = PileRef::None();
+    play_.selection = PileRef::None();
 }
 
 void PlayController::StartBlink(PileRef pile)
 {
     // A blink already running keeps its step and simply goes on with this pile.
-    play.blinkTarget = pile;
+    play_.blinkTarget = pile;
     view_.StartBlinkTimer();
 }
 
 void PlayController::BlinkTick()
 {
-    switch (play.blinkState) {
+    switch (play_.blinkState) {
     case 1:
-        view_.DrawPileFrame(play.blinkTarget, hkErase);
-        play.blinkState = 2;
+        view_.DrawPileFrame(play_.blinkTarget, hkErase);
+        play_.blinkState = 2;
         break;
     case 2:
-        view_.DrawPileFrame(play.blinkTarget, play.highlightKind);
-        play.blinkState = 3;
+        view_.DrawPileFrame(play_.blinkTarget, play_.highlightKind);
+        play_.blinkState = 3;
         break;
     default:
-        view_.DrawPileFrame(play.blinkTarget, hkErase);
+        view_.DrawPileFrame(play_.blinkTarget, hkErase);
         view_.StopBlinkTimer();
-        play.blinkState = 1;
+        play_.blinkState = 1;
         break;
     }
 }
@@ -98,7 +98,7 @@ void PlayController::BlinkTick()
 
 void PlayController::NewGame(int32_t dealNumber)
 {
-    play.highlightKind = hkErase;
+    play_.highlightKind = hkErase;
     table_.NewGame(dealNumber);
     ShowReplacedTable();
 }
@@ -108,9 +108,9 @@ void PlayController::Undo()
     if (!undoAvailable_)
         return;
     table_.RestoreSnapshot();
-    play.highlightKind = hkErase;
+    play_.highlightKind = hkErase;
     view_.Repaint();
-    play.selection = PileRef::None();
+    play_.selection = PileRef::None();
     // One level of undo only.
     SetUndoAvailable(false);
 }
@@ -120,7 +120,7 @@ void PlayController::Loaded()
     DealChanged();
     table_.gameModified = false;
     SetUndoAvailable(false);
-    play.highlightKind = hkErase;
+    play_.highlightKind = hkErase;
     ShowReplacedTable();
 }
 
@@ -128,8 +128,8 @@ void PlayController::ShowReplacedTable()
 {
     view_.TableReplaced();
     // A blink still running goes on, drawing nothing.
-    play.blinkTarget = PileRef::None();
-    play.selection = PileRef::None();
+    play_.blinkTarget = PileRef::None();
+    play_.selection = PileRef::None();
 }
 
 // ---------------------------------------------------------------------------
@@ -153,9 +153,9 @@ void PlayController::DealChanged()
 
 void PlayController::DropPick()
 {
-    if (!play.selection.IsNone())
-        view_.DrawPileFrame(play.selection, hkErase);
-    play.selection = PileRef::None();
+    if (!play_.selection.IsNone())
+        view_.DrawPileFrame(play_.selection, hkErase);
+    play_.selection = PileRef::None();
 }
 
 void PlayController::Repaint()

@@ -34,12 +34,16 @@ public:
     PlayController(const PlayController&) = delete;
     PlayController& operator=(const PlayController&) = delete;
 
-    Table& table() { return table_; }
+    // The game as it stands. Only the clicks and commands below change it.
     const Table& table() const { return table_; }
     // The pick, the highlight and the blink. The view reads it when it paints.
-    PlayState play;
+    const PlayState& play() const { return play_; }
     // Whether the undo command has something to take back.
     bool UndoAvailable() const { return undoAvailable_; }
+    // The table to set a position up by hand, outside play: the solver's
+    // referee and tests. Nothing is checked, drawn or announced; the window
+    // never uses it.
+    Table& tableToArrange() { return table_; }
 
     // ---- The mouse ----
     // A release of the left or middle button: first the win check (a won
@@ -99,6 +103,7 @@ private:
 
     PlayView& view_;
     Table table_;
+    PlayState play_;
     bool undoAvailable_ = false;
 };
 

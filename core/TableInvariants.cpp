@@ -55,6 +55,7 @@
 #include "TableInvariants.h"
 
 #include "DealShape.h"
+#include "OriginInvariants.h"
 #include "Rules.h"
 #include "Table.h"
 
@@ -190,7 +191,11 @@ TableFault FindTableFault(const PileGrid& piles, const std::array<int32_t, 8>& p
         if (piles[ReserveRow][p].Count() > 0)
             return TableFault::ReserveBeyondPasses;
 
-    return FindBuiltPileFault(piles, dealt);
+    if (const TableFault fault = FindBuiltPileFault(piles, dealt); fault != TableFault::None)
+        return fault;
+    if (const TableFault fault = FindOuterPileOriginFault(piles, shoe); fault != TableFault::None)
+        return fault;
+    return FindStockPassFault(piles, shoe, passesLeft);
 }
 
 TableFault FindTableFault(const Table& table)

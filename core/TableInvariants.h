@@ -30,6 +30,15 @@ enum class TableFault {
     SuitOnTwoFoundations,  // two foundations hold the same suit
     OuterPileOutOfOrder,   // above its bottom card, not up in suit
     StorageOutOfOrder,     // not an Ace, then up in suit
+    // Where the cards started and the stock's passes (OriginInvariants.h):
+    OuterPileNotFromArm,           // an outer pile's bottom card was never dealt to its arm
+    ShoeBeyondStock,               // a card in a shoe slot the deal emptied
+    StockCopiesOverdrawn,          // more copies of a card in the shoe and on the reserve row than the stock has
+    ShoeTwinsOutOfOrder,           // a card in the upper of its two stock slots, the lower one empty
+    FirstPassShoeNotDrawnFromTop,  // with 5 passes left, the shoe not slots 0..n-1 in whole rows
+    FirstPassRowWrong,             // with 5 passes left, a reserve pile holds a card not dealt onto it
+    ReserveNotFromThisPass,        // a later pass's reserve card that no slot drawn in this pass held
+    PassWithoutItsRows,            // a later pass with cards in the shoe, but not its rows drawn
 };
 
 // Tests the saved fields of a table. Allocates nothing.

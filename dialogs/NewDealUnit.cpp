@@ -7,8 +7,7 @@
 
 #include "StrToInt.h"
 #include "core/Cardunit.h"
-#include "core/Table.h"
-#include "ui/DialogFont.h"
+#include "ui/DialogKit.h"
 #include "ui/Prompts.h"
 
 namespace zyurven {
@@ -20,8 +19,6 @@ constexpr int32_t kHighestDeal = 1000000;
 
 constexpr const char* kCaption = "Номер расклада";
 constexpr const char* kPrompt = "Введите номер расклада от 1 до 1000000:";
-constexpr const char* kOk = "&ОК";
-constexpr const char* kCancel = "&Отмена";
 constexpr const char* kBadNumber = "Введите целое число от 1 до 1000000!";
 
 }  // namespace
@@ -44,18 +41,10 @@ void DigitEdit::keyPressEvent(QKeyEvent* event)
     QLineEdit::keyPressEvent(event);
 }
 
-TfrmNewDeal::TfrmNewDeal(Table& table, Prompts& prompts, QWidget* parent)
-    : QDialog(parent,
-              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                  Qt::MSWindowsFixedSizeDialogHint),
-      table_(table),
-      prompts_(prompts)
+TfrmNewDeal::TfrmNewDeal(Prompts& prompts, QWidget* parent) : FixedDialog(parent, QSize(280, 123)), prompts_(prompts)
 {
     setObjectName(QStringLiteral("frmNewDeal"));
     setWindowTitle(QString::fromUtf8(kCaption));
-    setFont(DialogFont());
-    setFixedSize(280, 123);
-    setSizeGripEnabled(false);
 
     Label1 = new QLabel(QString::fromUtf8(kPrompt), this);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -66,12 +55,12 @@ TfrmNewDeal::TfrmNewDeal(Table& table, Prompts& prompts, QWidget* parent)
     edtDealNumber->setObjectName(QStringLiteral("edtDealNumber"));
     edtDealNumber->setGeometry(99, 48, 82, 21);
 
-    btnOk = new QPushButton(QString::fromUtf8(kOk), this);
+    btnOk = new QPushButton(QString::fromUtf8(texts::kOkButton), this);
     btnOk->setObjectName(QStringLiteral("btnOk"));
     btnOk->setGeometry(43, 90, 82, 25);
     btnOk->setDefault(true);
 
-    Button1 = new QPushButton(QString::fromUtf8(kCancel), this);
+    Button1 = new QPushButton(QString::fromUtf8(texts::kCancelButton), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setGeometry(155, 90, 82, 25);
 
@@ -97,24 +86,15 @@ void TfrmNewDeal::btnOkClick()
         prompts_.Message(this, QString::fromUtf8(kBadNumber), std::nullopt, PromptIcon::Error, PromptButtons::Ok);
         return;
     }
-    table_.dealNumber = *number;
+    chosen_ = *number;
     accept();
 }
 
 void TfrmNewDeal::showEvent(QShowEvent* event)
 {
-    QDialog::showEvent(event);
+    FixedDialog::showEvent(event);
     if (!event->spontaneous())
         FormShow();
-}
-
-void TfrmNewDeal::keyPressEvent(QKeyEvent* event)
-{
-    if (event->matches(QKeySequence::Cancel)) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 }  // namespace zyurven

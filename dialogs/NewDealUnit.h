@@ -3,8 +3,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QDialog>
 #include <QLineEdit>
+#include <cstdint>
+
+#include "ui/DialogKit.h"
 
 class QLabel;
 class QPushButton;
@@ -12,7 +14,6 @@ class QPushButton;
 namespace zyurven {
 
 class Prompts;
-class Table;
 
 // An edit box that takes only the digits 0..9 from the keyboard. Editing
 // keys, shortcuts and the clipboard work as usual: pasted text arrives
@@ -28,15 +29,15 @@ protected:
 };
 
 // Shown modally by the Deal by number command; one instance lives for the
-// whole run. On OK the chosen number is the table's deal number and the
-// dialog's result is Accepted; the command then deals it.
-class TfrmNewDeal : public QDialog {
+// whole run. On OK the dialog's result is Accepted and ChosenDealNumber()
+// the number; the command then deals it.
+class TfrmNewDeal : public FixedDialog {
     Q_OBJECT
 
 public:
-    // `table` is the main window's table, `prompts` shows the message box;
-    // the parent is the main window, over which the dialog is centred.
-    TfrmNewDeal(Table& table, Prompts& prompts, QWidget* parent = nullptr);
+    // `prompts` shows the message box; the parent is the main window, over
+    // which the dialog is centred.
+    explicit TfrmNewDeal(Prompts& prompts, QWidget* parent = nullptr);
 
     QLabel* Label1 = nullptr;
     DigitEdit* edtDealNumber = nullptr;
@@ -45,18 +46,18 @@ public:
 
     // Each showing: proposes a freshly drawn random deal number.
     void FormShow();
-    // Stores a valid deal number and accepts; otherwise tells the player and
+    // Keeps a valid deal number and accepts; otherwise tells the player and
     // stays open with the text as it was.
     void btnOkClick();
+    // The deal number of the last OK, 0 before the first.
+    int32_t ChosenDealNumber() const { return chosen_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
-    // Esc does nothing here: no button cancels by it.
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    Table& table_;
     Prompts& prompts_;
+    int32_t chosen_ = 0;
 };
 
 }  // namespace zyurven

@@ -15,37 +15,19 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 
-#include "HelpViewer.h"
 #include "SettingsHost.h"
-#include "WindowAppearance.h"
+#include "help/HelpViewer.h"
 #include "persist/SettingsStore.h"
 #include "resources/CardBacks.h"
 #include "ui/AppIcons.h"
 #include "ui/CardImageSet.h"
-#include "ui/DialogFont.h"
+#include "ui/DialogKit.h"
 #include "ui/Guarded.h"
+#include "ui/WindowAppearance.h"
 
 namespace zyurven {
 
 namespace {
-
-constexpr const char* kCaption = "Настройки программы";
-constexpr const char* kSkinsPage = "Обложки";
-constexpr const char* kBacksBox = "Выберите обложку";
-constexpr const char* kPreview = "Просмотр";
-constexpr const char* kBossPage = "Anti-Boss защита";
-constexpr const char* kBossBox = "Параметры защиты";
-constexpr const char* kBossDescription =
-    "Если окно пасьянса свернуть (или переключиться на другое приложение), Anti-Boss защита замаскирует "
-    "его под более нейтральное окно.";
-constexpr const char* kProtection = "Включить защиту";
-constexpr const char* kMaskAs = "Маскировать под:";
-constexpr const char* kIcon = "Иконка:";
-constexpr const char* kTaskbarText = "Текст на кнопке в панели задач:";
-constexpr const char* kQuickMinimize = "* Быстро свернуть пасьянс можно нажатием клавиши Esc";
-constexpr const char* kOk = "&ОК";
-constexpr const char* kCancel = "&Отмена";
-constexpr const char* kHelp = "&Помощь";
 
 constexpr int kClientWidth = 376;
 constexpr int kClientHeight = 280;
@@ -54,6 +36,44 @@ constexpr int kIconSize = 32;  // the system's standard icon size
 
 const QColor kPanelGreen(0, 128, 0);
 const QColor kPreviewGrey(227, 223, 224);
+
+// Every control by its name: where it sits (left, top, width, height in
+// pixels of its parent; none for the dialog and the two pages, which the
+// window and the page control place) and the text the constructor gives it.
+struct ControlRow {
+    const char* name;
+    QRect place;
+    const char* text;  // none: the control shows no text of its own
+};
+
+constexpr ControlRow kControls[] = {
+    {"frmSettings", {}, "Настройки программы"},
+    {"tabSettings", {8, 8, 361, 233}, nullptr},
+    {"tabSkins", {}, "Обложки"},
+    {"gbxBacks", {0, 0, 353, 202}, "Выберите обложку"},
+    {"ListPics", {8, 16, 129, 177}, nullptr},
+    {"Panel2", {144, 16, 201, 177}, nullptr},
+    {"lblPreview", {0, 0, 201, 25}, "Просмотр"},
+    {"imgPreview", {66, 47, kCardWidth, kCardHeight}, nullptr},
+    {"tabBoss", {}, "Anti-Boss защита"},
+    {"gbxAntiBossSettings", {0, 0, 353, 202}, "Параметры защиты"},
+    {"lblAntiBossDescr",
+     {6, 16, 341, 50},
+     "Если окно пасьянса свернуть (или переключиться на другое приложение), Anti-Boss защита замаскирует "
+     "его под более нейтральное окно."},
+    {"chkProtection", {8, 69, 121, 17}, "Включить защиту"},
+    {"Bevel1", {8, 90, 337, 3}, nullptr},
+    {"lblMaskAs", {8, 95, 104, 13}, "Маскировать под:"},
+    {"cbxProgramms", {8, 111, 185, 21}, nullptr},
+    {"lblIcon", {205, 114, 64, 13}, "Иконка:"},
+    {"imgIcon", {267, 105, 45, 45}, nullptr},
+    {"lblTaskbarText", {8, 139, 217, 13}, "Текст на кнопке в панели задач:"},
+    {"edtText", {8, 156, 337, 21}, nullptr},
+    {"lblQuickMinimize", {8, 183, 337, 13}, "* Быстро свернуть пасьянс можно нажатием клавиши Esc"},
+    {"btnOK", {8, 247, 81, 25}, texts::kOkButton},
+    {"btnCancel", {191, 247, 81, 25}, texts::kCancelButton},
+    {"btnHelp", {287, 247, 81, 25}, texts::kHelpButton},
+};
 
 QString Text(const char* utf8)
 {
@@ -66,25 +86,30 @@ int RowOrFirst(int row, int count)
     return row >= 0 && row < count ? row : 0;
 }
 
-QLabel* MakeLabel(QWidget* parent, const char* name, int x, int y, int w, int h)
+// A control of kind T named `name`, placed and captioned later from kControls.
+template <typename T>
+T* NewControl(QWidget* parent, const char* name)
 {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(x, y, w, h);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    return label;
+    auto* control = new T(parent);
+    control->setObjectName(QString::fromLatin1(name));
+    return control;
 }
 
-QPushButton* MakeButton(QWidget* parent, const char* name, int x, int y)
+QPushButton* NewButton(QWidget* parent, const char* name)
 {
-    auto* button = new QPushButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(x, y, 81, 25);
+    auto* button = NewControl<QPushButton>(parent, name);
     // No button answers Enter for the whole dialog: QDialog would otherwise
     // make the first auto-default button the default one when it shows.
     button->setAutoDefault(false);
     button->setDefault(false);
     return button;
+}
+
+void SetColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(role, colour);
+    widget->setPalette(palette);
 }
 
 }  // namespace
@@ -98,113 +123,20 @@ QItemSelectionModel::SelectionFlags CardBackList::selectionCommand(const QModelI
 }
 
 TfrmSettings::TfrmSettings(SettingsHost& host, QWidget* parent)
-    : QDialog(parent,
-              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                  Qt::MSWindowsFixedSizeDialogHint),
-      host_(host)
+    : FixedDialog(parent, QSize(kClientWidth, kClientHeight)), host_(host)
 {
     setObjectName(QStringLiteral("frmSettings"));
-    setFont(DialogFont());
-    setFixedSize(kClientWidth, kClientHeight);
-    setSizeGripEnabled(false);
     // Modal to the main window only: help windows stay usable.
     if (parent != nullptr)
         setWindowModality(Qt::WindowModal);
 
-    tabSettings = new QTabWidget(this);
-    tabSettings->setObjectName(QStringLiteral("tabSettings"));
-    tabSettings->setGeometry(8, 8, 361, 233);
-
-    // Page 1: the card backs.
-    tabSkins = new QWidget;
-    tabSkins->setObjectName(QStringLiteral("tabSkins"));
-    tabSettings->addTab(tabSkins, QString());
-
-    gbxBacks = new QGroupBox(tabSkins);
-    gbxBacks->setObjectName(QStringLiteral("gbxBacks"));
-    gbxBacks->setGeometry(0, 0, 353, 202);
-
-    ListPics = new CardBackList(gbxBacks);
-    ListPics->setObjectName(QStringLiteral("ListPics"));
-    ListPics->setGeometry(8, 16, 129, 177);
-    ListPics->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListPics->setUniformItemSizes(true);
-    ListPics->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-
-    Panel2 = new QWidget(gbxBacks);
-    Panel2->setObjectName(QStringLiteral("Panel2"));
-    Panel2->setGeometry(144, 16, 201, 177);
-    Panel2->setAutoFillBackground(true);
-    QPalette panelPalette = Panel2->palette();
-    panelPalette.setColor(QPalette::Window, kPanelGreen);
-    Panel2->setPalette(panelPalette);
-
-    lblPreview = MakeLabel(Panel2, "lblPreview", 0, 0, 201, 25);
-    lblPreview->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
-    QFont previewFont(QStringLiteral("Arimo"));
-    previewFont.setStyleHint(QFont::SansSerif);
-    previewFont.setPixelSize(16);
-    previewFont.setBold(true);
-    lblPreview->setFont(previewFont);
-    QPalette previewPalette = lblPreview->palette();
-    previewPalette.setColor(QPalette::WindowText, kPreviewGrey);
-    lblPreview->setPalette(previewPalette);
-
-    imgPreview = MakeLabel(Panel2, "imgPreview", 66, 47, kCardWidth, kCardHeight);
-
-    // Page 2: the disguise.
-    tabBoss = new QWidget;
-    tabBoss->setObjectName(QStringLiteral("tabBoss"));
-    tabSettings->addTab(tabBoss, QString());
-
-    gbxAntiBossSettings = new QGroupBox(tabBoss);
-    gbxAntiBossSettings->setObjectName(QStringLiteral("gbxAntiBossSettings"));
-    gbxAntiBossSettings->setGeometry(0, 0, 353, 202);
-
-    lblAntiBossDescr = MakeLabel(gbxAntiBossSettings, "lblAntiBossDescr", 6, 16, 341, 50);
-    lblAntiBossDescr->setWordWrap(true);
-    lblAntiBossDescr->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-
-    chkProtection = new QCheckBox(gbxAntiBossSettings);
-    chkProtection->setObjectName(QStringLiteral("chkProtection"));
-    chkProtection->setGeometry(8, 69, 121, 17);
-
-    Bevel1 = new QFrame(gbxAntiBossSettings);
-    Bevel1->setObjectName(QStringLiteral("Bevel1"));
-    Bevel1->setGeometry(8, 90, 337, 3);
-    Bevel1->setFrameShape(QFrame::HLine);
-    Bevel1->setFrameShadow(QFrame::Sunken);
-
-    lblMaskAs = MakeLabel(gbxAntiBossSettings, "lblMaskAs", 8, 95, 104, 13);
-
-    cbxProgramms = new QComboBox(gbxAntiBossSettings);
-    cbxProgramms->setObjectName(QStringLiteral("cbxProgramms"));
-    cbxProgramms->setGeometry(8, 111, 185, 21);
-    cbxProgramms->setEditable(false);
-    cbxProgramms->setEnabled(false);
-
-    lblIcon = MakeLabel(gbxAntiBossSettings, "lblIcon", 205, 114, 64, 13);
-    lblIcon->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-
-    imgIcon = MakeLabel(gbxAntiBossSettings, "imgIcon", 267, 105, 45, 45);
-    imgIcon->setAlignment(Qt::AlignCenter);
-    imgIcon->setScaledContents(true);  // the 32-pixel icon fills the 45 pixels
-
-    lblTaskbarText = MakeLabel(gbxAntiBossSettings, "lblTaskbarText", 8, 139, 217, 13);
-
-    edtText = new QLineEdit(gbxAntiBossSettings);
-    edtText->setObjectName(QStringLiteral("edtText"));
-    edtText->setGeometry(8, 156, 337, 21);
-    edtText->setEnabled(false);
-
-    lblQuickMinimize = MakeLabel(gbxAntiBossSettings, "lblQuickMinimize", 8, 183, 337, 13);
-    QPalette notePalette = lblQuickMinimize->palette();
-    notePalette.setColor(QPalette::WindowText, Qt::red);
-    lblQuickMinimize->setPalette(notePalette);
-
-    btnOK = MakeButton(this, "btnOK", 8, 247);
-    btnCancel = MakeButton(this, "btnCancel", 191, 247);
-    btnHelp = MakeButton(this, "btnHelp", 287, 247);
+    tabSettings = NewControl<QTabWidget>(this, "tabSettings");
+    BuildSkinsPage();
+    BuildBossPage();
+    btnOK = NewButton(this, "btnOK");
+    btnCancel = NewButton(this, "btnCancel");
+    btnHelp = NewButton(this, "btnHelp");
+    PlaceAndCaption();
 
     // Tab order: the page control with the controls of its pages, then the
     // three buttons.
@@ -217,8 +149,92 @@ TfrmSettings::TfrmSettings(SettingsHost& host, QWidget* parent)
     setTabOrder(btnCancel, btnHelp);
 
     tabSettings->setCurrentIndex(0);  // later showings keep the page last used
+    FillLists();
+    ConnectHandlers();
+}
 
-    // The lists.
+void TfrmSettings::BuildSkinsPage()
+{
+    tabSkins = new QWidget;
+    tabSkins->setObjectName(QStringLiteral("tabSkins"));
+    tabSettings->addTab(tabSkins, QString());
+    gbxBacks = NewControl<QGroupBox>(tabSkins, "gbxBacks");
+
+    ListPics = NewControl<CardBackList>(gbxBacks, "ListPics");
+    ListPics->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListPics->setUniformItemSizes(true);
+    ListPics->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    // The preview: the chosen back on a green panel under a light grey heading.
+    Panel2 = NewControl<QWidget>(gbxBacks, "Panel2");
+    Panel2->setAutoFillBackground(true);
+    SetColour(Panel2, QPalette::Window, kPanelGreen);
+    lblPreview = NewLabel(Panel2, "lblPreview");
+    lblPreview->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+    lblPreview->setFont(HeadingFont());
+    SetColour(lblPreview, QPalette::WindowText, kPreviewGrey);
+    imgPreview = NewLabel(Panel2, "imgPreview");
+}
+
+void TfrmSettings::BuildBossPage()
+{
+    tabBoss = new QWidget;
+    tabBoss->setObjectName(QStringLiteral("tabBoss"));
+    tabSettings->addTab(tabBoss, QString());
+    gbxAntiBossSettings = NewControl<QGroupBox>(tabBoss, "gbxAntiBossSettings");
+    QWidget* box = gbxAntiBossSettings;
+
+    lblAntiBossDescr = NewLabel(box, "lblAntiBossDescr");
+    lblAntiBossDescr->setWordWrap(true);
+    lblAntiBossDescr->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    chkProtection = NewControl<QCheckBox>(box, "chkProtection");
+    Bevel1 = NewControl<QFrame>(box, "Bevel1");
+    Bevel1->setFrameShape(QFrame::HLine);
+    Bevel1->setFrameShadow(QFrame::Sunken);
+
+    // The program list and the caption edit are enabled only while the box
+    // is ticked.
+    lblMaskAs = NewLabel(box, "lblMaskAs");
+    cbxProgramms = NewControl<QComboBox>(box, "cbxProgramms");
+    cbxProgramms->setEditable(false);
+    cbxProgramms->setEnabled(false);
+    lblIcon = NewLabel(box, "lblIcon");
+    lblIcon->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    imgIcon = NewLabel(box, "imgIcon");
+    imgIcon->setAlignment(Qt::AlignCenter);
+    imgIcon->setScaledContents(true);  // the 32-pixel icon fills the 45 pixels
+    lblTaskbarText = NewLabel(box, "lblTaskbarText");
+    edtText = NewControl<QLineEdit>(box, "edtText");
+    edtText->setEnabled(false);
+
+    lblQuickMinimize = NewLabel(box, "lblQuickMinimize");
+    SetColour(lblQuickMinimize, QPalette::WindowText, Qt::red);
+}
+
+void TfrmSettings::PlaceAndCaption()
+{
+    for (const ControlRow& row : kControls) {
+        const QString name = QString::fromLatin1(row.name);
+        QWidget* control = name == objectName() ? this : findChild<QWidget*>(name);
+        if (!row.place.isNull())
+            control->setGeometry(row.place);
+        if (row.text == nullptr)
+            continue;
+        if (control == this)
+            setWindowTitle(Text(row.text));
+        else if (const int page = tabSettings->indexOf(control); page >= 0)
+            tabSettings->setTabText(page, Text(row.text));
+        else if (auto* box = qobject_cast<QGroupBox*>(control))
+            box->setTitle(Text(row.text));
+        else if (auto* button = qobject_cast<QAbstractButton*>(control))
+            button->setText(Text(row.text));
+        else if (auto* label = qobject_cast<QLabel*>(control))
+            label->setText(Text(row.text));
+    }
+}
+
+void TfrmSettings::FillLists()
+{
     ListPics->clear();
     for (const CardBack& back : kCardBacks) {
         auto* item = new QListWidgetItem(Text(back.name), ListPics);
@@ -226,27 +242,13 @@ TfrmSettings::TfrmSettings(SettingsHost& host, QWidget* parent)
     }
     for (const DisguiseRow& row : DisguiseTable)
         cbxProgramms->addItem(Text(row.ListName));
+}
 
-    // The texts.
-    setWindowTitle(Text(kCaption));
-    tabSettings->setTabText(0, Text(kSkinsPage));
-    tabSettings->setTabText(1, Text(kBossPage));
-    gbxBacks->setTitle(Text(kBacksBox));
-    lblPreview->setText(Text(kPreview));
-    gbxAntiBossSettings->setTitle(Text(kBossBox));
-    lblAntiBossDescr->setText(Text(kBossDescription));
-    chkProtection->setText(Text(kProtection));
-    lblMaskAs->setText(Text(kMaskAs));
-    lblIcon->setText(Text(kIcon));
-    lblTaskbarText->setText(Text(kTaskbarText));
-    lblQuickMinimize->setText(Text(kQuickMinimize));
-    btnOK->setText(Text(kOk));
-    btnCancel->setText(Text(kCancel));
-    btnHelp->setText(Text(kHelp));
-
-    // The handlers. The box reports every change of state, the player's and
-    // FormShow's; the program list only the player's choices; the edit box
-    // every change of text.
+void TfrmSettings::ConnectHandlers()
+{
+    // The box reports every change of state, the player's and FormShow's;
+    // the program list only the player's choices; the edit box every change
+    // of text.
     connect(ListPics, &QListWidget::currentRowChanged, this, [this] { ListPicsClick(); });
     connect(ListPics, &QListWidget::itemDoubleClicked, this, [this] { ListPicsDblClick(); });
     connect(chkProtection, &QCheckBox::toggled, this, [this] { chkProtectionClick(); });
@@ -388,12 +390,12 @@ bool TfrmSettings::FormKeyDown(int key)
 void TfrmSettings::done(int result)
 {
     FormClose();
-    QDialog::done(result);
+    FixedDialog::done(result);
 }
 
 void TfrmSettings::showEvent(QShowEvent* event)
 {
-    QDialog::showEvent(event);
+    FixedDialog::showEvent(event);
     if (!event->spontaneous()) {
         qApp->installEventFilter(this);
         FormShow();
@@ -404,7 +406,7 @@ void TfrmSettings::hideEvent(QHideEvent* event)
 {
     if (!event->spontaneous())
         qApp->removeEventFilter(this);
-    QDialog::hideEvent(event);
+    FixedDialog::hideEvent(event);
 }
 
 void TfrmSettings::keyPressEvent(QKeyEvent* event)
@@ -425,7 +427,7 @@ void TfrmSettings::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    QDialog::keyPressEvent(event);
+    FixedDialog::keyPressEvent(event);
 }
 
 bool TfrmSettings::IsOwnWidget(const QObject* object) const
@@ -449,7 +451,7 @@ bool TfrmSettings::eventFilter(QObject* watched, QEvent* event)
         if (FormKeyDown(static_cast<QKeyEvent*>(event)->key()))
             return true;
     }
-    return QDialog::eventFilter(watched, event);
+    return FixedDialog::eventFilter(watched, event);
 }
 
 }  // namespace zyurven

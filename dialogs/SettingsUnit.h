@@ -4,8 +4,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QDialog>
 #include <QListWidget>
+
+#include "ui/DialogKit.h"
 
 class QCheckBox;
 class QComboBox;
@@ -51,7 +52,7 @@ protected:
 // their place) are taken as row 0: the dialog shows and previews row 0, and
 // OK stores 0. Nothing outside the card-back pictures or the disguise table
 // is ever read.
-class TfrmSettings : public QDialog {
+class TfrmSettings : public FixedDialog {
     Q_OBJECT
 
 public:
@@ -120,6 +121,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The construction's jobs: the controls of each page, their places and
+    // texts (one table), the two lists, the handlers.
+    void BuildSkinsPage();
+    void BuildBossPage();
+    void PlaceAndCaption();
+    void FillLists();
+    void ConnectHandlers();
+
     int SelectedProgram() const;
     int SelectedSkin() const;
     QByteArray CaptionText() const;

@@ -3,7 +3,6 @@
 
 #include <QEvent>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -13,7 +12,7 @@
 #include "core/Texts.h"
 #include "platform/DesktopOpener.h"
 #include "ui/AppIcons.h"
-#include "ui/DialogFont.h"
+#include "ui/DialogKit.h"
 
 namespace zyurven {
 
@@ -24,7 +23,6 @@ constexpr const char* kVersionPrefix = "Версия: ";
 constexpr const char* kAuthor = "Автор:";
 constexpr const char* kHomePage = "Сайт:";
 constexpr const char* kEmail = "E-mail:";
-constexpr const char* kOk = "&ОК";
 
 constexpr const char* kWebScheme = "http://";
 constexpr const char* kMailPieces[] = {"mailto:", "?x-priority=normal&subject=", "&body=Версия пасьянса: "};
@@ -35,55 +33,37 @@ QString Local(const std::string& text)
     return QString::fromLocal8Bit(text);
 }
 
-QLabel* FixedLabel(QWidget* parent, const char* name, int x, int y, int w, int h)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(x, y, w, h);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    return label;
-}
-
 }  // namespace
 
 TfrmAbout::TfrmAbout(QWidget* parent, LinkOpener opener, std::string executablePath)
-    : QDialog(parent,
-              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                  Qt::MSWindowsFixedSizeDialogHint),
+    : FixedDialog(parent, QSize(261, 169)),
       opener_(opener ? std::move(opener) : LinkOpener(OpenWithDesktop)),
       executablePath_(std::move(executablePath))
 {
     setObjectName(QStringLiteral("frmAbout"));
     setAttribute(Qt::WA_DeleteOnClose);  // the close action frees the dialog
-    setFont(DialogFont());
-    setFixedSize(261, 169);
-    setSizeGripEnabled(false);
 
     gbxAbout = new QGroupBox(this);
     gbxAbout->setObjectName(QStringLiteral("gbxAbout"));
     gbxAbout->setGeometry(8, 4, 245, 125);
 
-    imgIcon = FixedLabel(gbxAbout, "imgIcon", 12, 7, 32, 32);
+    imgIcon = FixedLabel(gbxAbout, "imgIcon", QRect(12, 7, 32, 32));
     // The product icon: the same pictures as the main window's.
     imgIcon->setPixmap(MainIcon().pixmap(32, 32));
 
-    lblProgName = FixedLabel(gbxAbout, "lblProgName", 50, 7, 192, 30);
-    QFont titleFont(QStringLiteral("Arimo"));
-    titleFont.setStyleHint(QFont::SansSerif);
-    titleFont.setPixelSize(16);
-    titleFont.setBold(true);
-    lblProgName->setFont(titleFont);
+    lblProgName = FixedLabel(gbxAbout, "lblProgName", QRect(50, 7, 192, 30));
+    lblProgName->setFont(HeadingFont());
     QPalette titlePalette = lblProgName->palette();
     titlePalette.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0x80));  // navy
     lblProgName->setPalette(titlePalette);
 
-    lblVersion = FixedLabel(gbxAbout, "lblVersion", 50, 26, 192, 21);
-    lblAuthor = FixedLabel(gbxAbout, "lblAuthor", 50, 62, 44, 13);
-    lblAuthorName = FixedLabel(gbxAbout, "lblAuthorName", 96, 62, 119, 13);
-    lblHomePage = FixedLabel(gbxAbout, "lblHomePage", 50, 78, 44, 13);
-    lblURL = FixedLabel(gbxAbout, "lblURL", 96, 78, 119, 13);
-    lblEmail = FixedLabel(gbxAbout, "lblEmail", 50, 94, 44, 15);
-    lblAuthorEmail = FixedLabel(gbxAbout, "lblAuthorEmail", 96, 94, 119, 15);
+    lblVersion = FixedLabel(gbxAbout, "lblVersion", QRect(50, 26, 192, 21));
+    lblAuthor = FixedLabel(gbxAbout, "lblAuthor", QRect(50, 62, 44, 13));
+    lblAuthorName = FixedLabel(gbxAbout, "lblAuthorName", QRect(96, 62, 119, 13));
+    lblHomePage = FixedLabel(gbxAbout, "lblHomePage", QRect(50, 78, 44, 13));
+    lblURL = FixedLabel(gbxAbout, "lblURL", QRect(96, 78, 119, 13));
+    lblEmail = FixedLabel(gbxAbout, "lblEmail", QRect(50, 94, 44, 15));
+    lblAuthorEmail = FixedLabel(gbxAbout, "lblAuthorEmail", QRect(96, 94, 119, 15));
     for (QLabel* link : {lblURL, lblAuthorEmail}) {
         link->setCursor(Qt::PointingHandCursor);
         SetLinkColour(link, Qt::blue);
@@ -106,7 +86,7 @@ TfrmAbout::TfrmAbout(QWidget* parent, LinkOpener opener, std::string executableP
     lblURL->setText(QString::fromUtf8(maker::kWebAddress));
     lblEmail->setText(QString::fromUtf8(kEmail));
     lblAuthorEmail->setText(QString::fromUtf8(maker::kEmail));
-    btnOK->setText(QString::fromUtf8(kOk));
+    btnOK->setText(QString::fromUtf8(texts::kOkButton));
 }
 
 std::string TfrmAbout::Version() const
@@ -164,7 +144,7 @@ bool TfrmAbout::eventFilter(QObject* watched, QEvent* event)
 {
     auto* const label = qobject_cast<QLabel*>(watched);
     if (label != lblURL && label != lblAuthorEmail)
-        return QDialog::eventFilter(watched, event);
+        return FixedDialog::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::Enter:
         lblURLMouseEnter(label);
@@ -187,16 +167,7 @@ bool TfrmAbout::eventFilter(QObject* watched, QEvent* event)
     default:
         break;
     }
-    return QDialog::eventFilter(watched, event);
-}
-
-void TfrmAbout::keyPressEvent(QKeyEvent* event)
-{
-    if (event->matches(QKeySequence::Cancel)) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    return FixedDialog::eventFilter(watched, event);
 }
 
 }  // namespace zyurven

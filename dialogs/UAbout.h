@@ -3,9 +3,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QDialog>
 #include <functional>
 #include <string>
+
+#include "ui/DialogKit.h"
 
 class QGroupBox;
 class QLabel;
@@ -19,7 +20,7 @@ using LinkOpener = std::function<void(const QString& target)>;
 
 // Built anew by each About command, shown modally; it deletes itself once it
 // has closed.
-class TfrmAbout : public QDialog {
+class TfrmAbout : public FixedDialog {
     Q_OBJECT
 
 public:
@@ -56,8 +57,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // Esc does nothing: no button cancels by it.
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     std::string Version() const;

@@ -156,150 +156,215 @@ bool ComponentsLess(const QStringList& a, const QStringList& b)
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end());
 }
 
-}  // namespace
-
-bool ParseRegistryExport(QByteArrayView text, QSettings::SettingsMap& map, QString* error)
+// The lines of an export text, without their line ends; nothing, with `why`
+// said, for a text too large or not in its encoding.
+std::optional<QStringList> ExportLines(QByteArrayView text, QString& why)
 {
     if (text.size() > kRegistryTextMaxSize) {
-        if (error)
-            *error = QStringLiteral("the text is larger than %1 bytes").arg(kRegistryTextMaxSize);
-        return false;
+        why = QStringLiteral("the text is larger than %1 bytes").arg(kRegistryTextMaxSize);
+        return std::nullopt;
     }
     const QStringDecoder::Encoding encoding = TextEncoding(text);
     QStringDecoder decoder(encoding, QStringDecoder::Flag::Stateless);
     const QString decoded = decoder(text);  // drops a leading BOM
     // The UTF-16 decoder lets a lone surrogate through; no text holds one.
     if (decoder.hasError() || !QStringView(decoded).isValidUtf16()) {
-        if (error)
-            *error =
-                QStringLiteral("the text is not %1").arg(QLatin1StringView(QStringDecoder::nameForEncoding(encoding)));
-        return false;
+        why = QStringLiteral("the text is not %1").arg(QLatin1StringView(QStringDecoder::nameForEncoding(encoding)));
+        return std::nullopt;
     }
     QStringList lines = decoded.split(u'\n');
     for (QString& line : lines) {
         if (line.endsWith(u'\r'))
             line.chop(1);
     }
+    return lines;
+}
 
-    QSettings::SettingsMap found;
-    qsizetype lineIndex = 0;
-    QString why;
-    auto fail = [&](const QString& reason) {
-        if (error)
-            *error = QStringLiteral("line %1: %2").arg(lineIndex + 1).arg(reason);
-        return false;
-    };
+// One pass over the lines of an export text: the header, then keys and
+// their values. A failure names the line it stopped on (a hex list that goes
+// on over lines: the last line read).
+class ExportParser {
+public:
+    explicit ExportParser(const QStringList& lines) : lines_(lines) {}
 
-    bool headerSeen = false;
-    QString section;  // the QSettings group of the current key, empty before the first
-    for (; lineIndex < lines.size(); ++lineIndex) {
-        const QStringView line = QStringView(lines[lineIndex]).trimmed();
-        if (line.isEmpty())
-            continue;
-        if (!headerSeen) {
-            if (line != QLatin1StringView(kRegistryExportHeader))
-                return fail(QStringLiteral("the header \"%1\" is missing").arg(kRegistryExportHeader));
-            headerSeen = true;
-            continue;
-        }
-        if (line.startsWith(u';'))
-            continue;
-
-        if (line.startsWith(u'[')) {
-            if (!line.endsWith(u']') || line.size() < 3)
-                return fail(QStringLiteral("a key line must be [path]"));
-            const QStringView path = line.sliced(1, line.size() - 2);
-            if (path.startsWith(u'-'))
-                return fail(QStringLiteral("deleting keys is not supported"));
-            QStringList parts = path.toString().split(u'\\');
-            const std::optional<QString> root = CanonicalRoot(parts.front());
-            if (!root)
-                return fail(QStringLiteral("unknown root key \"%1\"").arg(parts.front()));
-            parts.front() = *root;
-            for (const QString& part : parts) {
-                if (part.isEmpty() || part.contains(u'/'))
-                    return fail(QStringLiteral("bad key name in \"%1\"").arg(path));
+    // The values found, keyed by their QSettings paths; false at the first
+    // line that is none of the above.
+    bool Parse(QSettings::SettingsMap& found)
+    {
+        bool headerSeen = false;
+        for (index_ = 0; index_ < lines_.size(); ++index_) {
+            const QStringView line = QStringView(lines_[index_]).trimmed();
+            if (line.isEmpty())
+                continue;
+            if (!headerSeen) {
+                if (line != QLatin1StringView(kRegistryExportHeader))
+                    return Fail(HeaderMissing());
+                headerSeen = true;
+                continue;
             }
-            section = parts.join(u'/');
-            continue;
+            if (line.startsWith(u';'))
+                continue;
+            if (!(line.startsWith(u'[') ? KeyLine(line) : ValueLine(line, found)))
+                return false;
         }
+        if (!headerSeen) {
+            index_ = 0;
+            return Fail(HeaderMissing());
+        }
+        return true;
+    }
 
+    // "line N: why" of the failure.
+    const QString& Error() const { return error_; }
+
+private:
+    static QString HeaderMissing() { return QStringLiteral("the header \"%1\" is missing").arg(kRegistryExportHeader); }
+
+    bool Fail(const QString& why)
+    {
+        error_ = QStringLiteral("line %1: %2").arg(index_ + 1).arg(why);
+        return false;
+    }
+
+    // "[HKEY_CURRENT_USER\SOFTWARE\...]": the key the next values belong to.
+    bool KeyLine(QStringView line)
+    {
+        if (!line.endsWith(u']') || line.size() < 3)
+            return Fail(QStringLiteral("a key line must be [path]"));
+        const QStringView path = line.sliced(1, line.size() - 2);
+        if (path.startsWith(u'-'))
+            return Fail(QStringLiteral("deleting keys is not supported"));
+        QStringList parts = path.toString().split(u'\\');
+        const std::optional<QString> root = CanonicalRoot(parts.front());
+        if (!root)
+            return Fail(QStringLiteral("unknown root key \"%1\"").arg(parts.front()));
+        parts.front() = *root;
+        for (const QString& part : parts) {
+            if (part.isEmpty() || part.contains(u'/'))
+                return Fail(QStringLiteral("bad key name in \"%1\"").arg(path));
+        }
+        section_ = parts.join(u'/');
+        return true;
+    }
+
+    // "name"=data, under the current key.
+    bool ValueLine(QStringView line, QSettings::SettingsMap& found)
+    {
         if (line.startsWith(u'@'))
-            return fail(QStringLiteral("default values (@) are not supported"));
+            return Fail(QStringLiteral("default values (@) are not supported"));
         if (!line.startsWith(u'"'))
-            return fail(QStringLiteral("neither a key nor a value"));
-        if (section.isEmpty())
-            return fail(QStringLiteral("a value before the first key"));
+            return Fail(QStringLiteral("neither a key nor a value"));
+        if (section_.isEmpty())
+            return Fail(QStringLiteral("a value before the first key"));
 
         qsizetype pos = 0;
         QString name;
+        QString why;
         if (!ReadQuoted(line, pos, name, why))
-            return fail(why);
+            return Fail(why);
         if (name.isEmpty() || name.contains(u'/'))
-            return fail(QStringLiteral("bad value name \"%1\"").arg(name));
+            return Fail(QStringLiteral("bad value name \"%1\"").arg(name));
         SkipBlanks(line, pos);
         if (pos == line.size() || line[pos] != u'=')
-            return fail(QStringLiteral("'=' expected after the value name"));
+            return Fail(QStringLiteral("'=' expected after the value name"));
         ++pos;
         SkipBlanks(line, pos);
-        const QStringView data = line.sliced(pos);
 
         QVariant value;
+        if (!ValueData(line.sliced(pos), value))
+            return false;
+        found.insert(section_ + u'/' + name, value);
+        return true;
+    }
+
+    // What follows the '=': a quoted text, a dword or a hex list.
+    bool ValueData(QStringView data, QVariant& value)
+    {
         if (data.startsWith(u'"')) {
             qsizetype end = 0;
             QString content;
+            QString why;
             if (!ReadQuoted(data, end, content, why))
-                return fail(why);
+                return Fail(why);
             if (end != data.size())
-                return fail(QStringLiteral("text after the closing quote"));
+                return Fail(QStringLiteral("text after the closing quote"));
             value = content;
-        } else if (data.startsWith(u"dword:", Qt::CaseInsensitive)) {
+            return true;
+        }
+        if (data.startsWith(u"dword:", Qt::CaseInsensitive)) {
             const std::optional<uint32_t> bits = ParseHex(data.sliced(6), 8);
             if (!bits)
-                return fail(QStringLiteral("a dword needs 1 to 8 hex digits"));
+                return Fail(QStringLiteral("a dword needs 1 to 8 hex digits"));
             value = int32_t(*bits);
-        } else if (data.startsWith(u"hex", Qt::CaseInsensitive)) {
-            const qsizetype colon = data.indexOf(u':');
-            if (colon < 0)
-                return fail(QStringLiteral("':' expected after hex"));
-            const QStringView kind = data.first(colon).sliced(3);
-            RawRegistryValue raw;
-            if (kind.isEmpty()) {
-                raw.type = kRegBinary;
-            } else {
-                if (!kind.startsWith(u'(') || !kind.endsWith(u')'))
-                    return fail(QStringLiteral("hex(type): expected"));
-                const std::optional<uint32_t> type = ParseHex(kind.sliced(1, kind.size() - 2), 8);
-                if (!type)
-                    return fail(QStringLiteral("bad hex value type"));
-                raw.type = *type;
-            }
-            QString list = data.sliced(colon + 1).toString();
-            while (list.endsWith(u'\\')) {
-                list.chop(1);
-                if (++lineIndex == lines.size())
-                    return fail(QStringLiteral("the hex list goes on past the end"));
-                list += QStringView(lines[lineIndex]).trimmed();
-            }
-            if (!list.trimmed().isEmpty()) {
-                for (const QString& item : list.split(u',')) {
-                    const std::optional<uint32_t> byte = ParseHex(QStringView(item).trimmed(), 2);
-                    if (!byte)
-                        return fail(QStringLiteral("bad byte \"%1\" in a hex list").arg(item));
-                    raw.data += char(*byte);
-                }
-            }
-            value = QVariant::fromValue(raw);
-        } else {
-            return fail(QStringLiteral("unsupported value data \"%1\"").arg(data));
+            return true;
         }
-        found.insert(section + u'/' + name, value);
-    }
-    if (!headerSeen) {
-        lineIndex = 0;
-        return fail(QStringLiteral("the header \"%1\" is missing").arg(kRegistryExportHeader));
+        if (data.startsWith(u"hex", Qt::CaseInsensitive))
+            return HexData(data, value);
+        return Fail(QStringLiteral("unsupported value data \"%1\"").arg(data));
     }
 
+    // "hex:" or "hex(type):" and a list of bytes, which may go on over the
+    // following lines, each but the last ending in a backslash.
+    bool HexData(QStringView data, QVariant& value)
+    {
+        const qsizetype colon = data.indexOf(u':');
+        if (colon < 0)
+            return Fail(QStringLiteral("':' expected after hex"));
+        const QStringView kind = data.first(colon).sliced(3);
+        RawRegistryValue raw;
+        if (kind.isEmpty()) {
+            raw.type = kRegBinary;
+        } else {
+            if (!kind.startsWith(u'(') || !kind.endsWith(u')'))
+                return Fail(QStringLiteral("hex(type): expected"));
+            const std::optional<uint32_t> type = ParseHex(kind.sliced(1, kind.size() - 2), 8);
+            if (!type)
+                return Fail(QStringLiteral("bad hex value type"));
+            raw.type = *type;
+        }
+        QString list = data.sliced(colon + 1).toString();
+        while (list.endsWith(u'\\')) {
+            list.chop(1);
+            if (++index_ == lines_.size())
+                return Fail(QStringLiteral("the hex list goes on past the end"));
+            list += QStringView(lines_[index_]).trimmed();
+        }
+        if (!list.trimmed().isEmpty()) {
+            for (const QString& item : list.split(u',')) {
+                const std::optional<uint32_t> byte = ParseHex(QStringView(item).trimmed(), 2);
+                if (!byte)
+                    return Fail(QStringLiteral("bad byte \"%1\" in a hex list").arg(item));
+                raw.data += char(*byte);
+            }
+        }
+        value = QVariant::fromValue(raw);
+        return true;
+    }
+
+    const QStringList& lines_;
+    qsizetype index_ = 0;
+    QString section_;  // the QSettings group of the current key, empty before the first
+    QString error_;
+};
+
+}  // namespace
+
+bool ParseRegistryExport(QByteArrayView text, QSettings::SettingsMap& map, QString* error)
+{
+    QString why;
+    const std::optional<QStringList> lines = ExportLines(text, why);
+    if (!lines) {
+        if (error)
+            *error = why;
+        return false;
+    }
+    ExportParser parser(*lines);
+    QSettings::SettingsMap found;
+    if (!parser.Parse(found)) {
+        if (error)
+            *error = parser.Error();
+        return false;
+    }
     for (auto it = found.cbegin(); it != found.cend(); ++it)
         map.insert(it.key(), it.value());
     return true;

@@ -1,15 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "persist/SettingsStore.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QVariant>
-#include <memory>
+#include <algorithm>
+#include <cerrno>
+#include <optional>
+#include <span>
 #include <string>
 
 #include "persist/RegistryFormat.h"
 #include "persist/SettingsTable.h"
+#include "platform/RegularFile.h"
+#include "platform/ReplaceFile.h"
 #include "platform/SettingsFolder.h"
 
 namespace zyurven {
@@ -29,42 +35,66 @@ QString Name(const SettingsValue& value)
     throw RegistryError(std::string(text) + " '" + value.name + "'");
 }
 
-// QSettings opens the file to read it, and to write it takes a lock file
-// beside it ("<file>.lock"), then puts a new file in the old one's place
-// (following a link to it). It is handed only what it can do that with
-// safely: a regular file or none at all, and a lock that is a regular file or
-// none. A FIFO would block the read for ever, a device behind a link would be
-// replaced by a regular file, and a folder in the lock's place would be
-// waited on for ever. (A lock file left by a run that died is taken over
-// once its owner is gone or it is half a minute old.)
-bool RegularOrMissing(const QString& path)
-{
-    const QFileInfo info(path);  // a link counts as what it names
-    return !info.exists() || info.isFile();
-}
+// The file as one reading found it. The file is read, and written, by the
+// store itself rather than through QSettings: QSettings looks at a file and
+// then opens it by its name (so that a FIFO put in its place meanwhile holds
+// it for ever), and it takes a lock beside the file to write it, waiting
+// without end for a lock that a run which died left where it cannot be
+// removed. The store opens only what it has found to be a regular file, reads
+// that very file (RegularFile), and replaces it in one step without any lock:
+// two runs share the file, and the last save wins.
+struct StoreFile {
+    bool missing = false;   // no file yet
+    bool readable = false;  // a regular file, read
+    bool parsed = false;    // ... no larger than a settings file can be, and parsed into `map`
+    QSettings::SettingsMap map;
+};
 
-bool MayRead()
+StoreFile ReadStoreFile()
 {
-    return RegularOrMissing(SettingsFilePath());
-}
-
-bool MayWrite()
-{
-    const QString path = SettingsFilePath();
-    return RegularOrMissing(path) && RegularOrMissing(path + QStringLiteral(".lock"));
-}
-
-// The file, opened afresh; only when MayRead(). The explicit file name
-// (rather than organisation and application) keeps QSettings from also
-// consulting the system-wide /etc/xdg files.
-std::unique_ptr<QSettings> OpenStore()
-{
-    auto store = std::make_unique<QSettings>(SettingsFilePath(), RegistryFormat());
-    store->setAtomicSyncRequired(true);
+    StoreFile store;
+    RegularFile file(QFile::encodeName(SettingsFilePath()).constData());
+    if (!file.IsOpen()) {
+        // A FIFO, a device or a folder in the file's place (EISDIR, ENOTSUP)
+        // is a key that cannot be opened, and is never replaced either.
+        store.missing = file.error() == ENOENT;
+        return store;
+    }
+    // One byte more than a settings file can hold: a larger one is not one.
+    QByteArray text(qsizetype(std::min<int64_t>(file.size(), kRegistryTextMaxSize) + 1), Qt::Uninitialized);
+    const int64_t got = file.ReadUpTo(std::span(reinterpret_cast<uint8_t*>(text.data()), size_t(text.size())));
+    if (got < 0)
+        return store;
+    store.readable = true;
+    text.truncate(qsizetype(got));
+    // An empty file is an empty registry, as QSettings takes one.
+    store.parsed = text.isEmpty() || ParseRegistryExport(text, store.map);
+    if (!store.parsed)
+        store.map.clear();
     return store;
 }
 
-int32_t ReadInteger(const QSettings& key, const SettingsValue& value)
+// The values of the key in a parsed file, named as in the registry.
+class Key {
+public:
+    explicit Key(const QSettings::SettingsMap& map) : map_(map) {}
+
+    bool Exists() const
+    {
+        // A key exists with a value or a subkey: an export holds no empty one.
+        const auto first = map_.lowerBound(kKeyGroup + u'/');
+        return first != map_.end() && first.key().startsWith(kKeyGroup + u'/');
+    }
+    bool contains(const QString& name) const { return map_.contains(Path(name)); }
+    QVariant value(const QString& name) const { return map_.value(Path(name)); }
+
+private:
+    static QString Path(const QString& name) { return kKeyGroup + u'/' + name; }
+
+    const QSettings::SettingsMap& map_;
+};
+
+int32_t ReadInteger(const Key& key, const SettingsValue& value)
 {
     if (!key.contains(Name(value)))
         Raise("Failed to get data for", value);
@@ -74,7 +104,7 @@ int32_t ReadInteger(const QSettings& key, const SettingsValue& value)
     return *number;
 }
 
-QString ReadString(const QSettings& key, const SettingsValue& value)
+QString ReadString(const Key& key, const SettingsValue& value)
 {
     if (!key.contains(Name(value)))
         Raise("Failed to get data for", value);
@@ -85,7 +115,7 @@ QString ReadString(const QSettings& key, const SettingsValue& value)
 }
 
 // Reads one value into the field that keeps it.
-void ReadField(const QSettings& key, const SettingsValue& value, Settings& settings)
+void ReadField(const Key& key, const SettingsValue& value, Settings& settings)
 {
     switch (value.type) {
     case ValueType::Number: {
@@ -119,18 +149,6 @@ QVariant StoredForm(const SettingsValue& value, const Settings& settings)
     return {};
 }
 
-// True when the file now parses and holds the key's version: our write landed.
-bool FileHoldsKey()
-{
-    if (!MayRead())
-        return false;
-    QFile file(SettingsFilePath());
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    QSettings::SettingsMap map;
-    return ReadRegistryDevice(file, map) && map.contains(kKeyGroup + u'/' + Name(kSettingsValues[0]));
-}
-
 }  // namespace
 
 QString SettingsFilePath()
@@ -154,49 +172,52 @@ void SaveSettings(const Settings& settings)
 {
     // A failure is reported for the first value written.
     const SettingsValue& first = kSettingsValues[0];
-    // A file or lock that is no regular one is refused, never replaced.
-    if (!MayWrite())
+    // A file that is no regular one, or one that cannot be read, is refused,
+    // never replaced.
+    StoreFile store = ReadStoreFile();
+    if (!store.missing && !store.readable)
         Raise("Failed to set data for", first);
 
-    std::unique_ptr<QSettings> store = OpenStore();
-    const bool readCleanly = store->status() == QSettings::NoError;
-
-    store->remove(kKeyGroup);
-    store->beginGroup(kKeyGroup);
+    // The key goes with everything under it (and a value of its name in the
+    // parent key, as QSettings removes a group); other keys stay. A file that
+    // could not be parsed keeps nothing.
+    QSettings::SettingsMap& map = store.map;
+    map.removeIf(
+        [](const auto& entry) { return entry.key() == kKeyGroup || entry.key().startsWith(kKeyGroup + u'/'); });
     for (const SettingsValue& value : kSettingsValues)
-        store->setValue(Name(value), StoredForm(value, settings));
-    store->endGroup();
-    store->sync();
+        map.insert(kKeyGroup + u'/' + Name(value), StoredForm(value, settings));
+    const std::optional<QByteArray> text = WriteRegistryExport(map);
+    if (!text)
+        Raise("Failed to set data for", first);
 
-    // QSettings keeps the first error it met: after an old file it could not
-    // read or parse, status() can no longer tell whether the write worked, so
-    // look at the file itself. The whole file is written in one go, so a
+    // The whole file is written beside the old one and renamed over it, so a
     // failure means that no value got in.
-    const bool written = readCleanly ? store->status() == QSettings::NoError : FileHoldsKey();
-    if (!written)
+    const QString path = SettingsFilePath();
+    if (!QDir().mkpath(QFileInfo(path).path()) ||
+        !ReplaceFile(QFile::encodeName(path).toStdString(),
+                     std::span(reinterpret_cast<const uint8_t*>(text->constData()), size_t(text->size())),
+                     ReplaceTarget::RegularOnly)
+             .ok())
         Raise("Failed to set data for", first);
 }
 
 bool StoreIsValid()
 {
-    // Something in the file's place that is no regular file is a key that
-    // cannot be opened.
-    if (!MayRead())
+    // Something in the file's place that is no regular file, or a file that
+    // cannot be read or parsed (or is larger than any settings file could
+    // be), is a key that cannot be opened.
+    const StoreFile store = ReadStoreFile();
+    if (!store.parsed)
         return false;
-    std::unique_ptr<QSettings> store = OpenStore();
-    // A file that cannot be read or parsed (or is larger than any settings
-    // file could be) is a key that cannot be opened either.
-    if (store->status() != QSettings::NoError)
-        return false;
-    store->beginGroup(kKeyGroup);
-    if (store->childKeys().isEmpty() && store->childGroups().isEmpty())
+    const Key key(store.map);
+    if (!key.Exists())
         return false;  // no such key
     // The format version first, then the fields' values: present, of any
     // type.
     for (const SettingsValue& value : kSettingsValues) {
-        if (!store->contains(Name(value)))
+        if (!key.contains(Name(value)))
             return false;
-        if (IsFormatVersion(value) && ReadString(*store, value) != QString::fromUtf8(value.defaultValue.text))
+        if (IsFormatVersion(value) && ReadString(key, value) != QString::fromUtf8(value.defaultValue.text))
             return false;
     }
     return true;
@@ -204,13 +225,11 @@ bool StoreIsValid()
 
 void ReadSettings(Settings& settings)
 {
-    if (!MayRead())
-        Raise("Failed to get data for", *kReadOrder[0]);
-    std::unique_ptr<QSettings> store = OpenStore();
-    store->beginGroup(kKeyGroup);
-
+    // A file that cannot be read holds no values: the first read fails.
+    const StoreFile store = ReadStoreFile();
+    const Key key(store.map);
     for (const SettingsValue* value : kReadOrder)
-        ReadField(*store, *value, settings);
+        ReadField(key, *value, settings);
 }
 
 }  // namespace zyurven

@@ -10,18 +10,22 @@
 // organisation "Quorvane" and application "Zyurven":
 // $XDG_CONFIG_HOME/Quorvane/Zyurven.reg (~/.config/... without the variable).
 //
-// Every operation opens the file through QSettings, works and lets it go;
-// nothing is kept between calls. Two runs share the file, the last save
-// wins. A save deletes the key with everything under it and writes the five
-// values anew; other keys in the file stay. The file is replaced in one step
-// (written beside it, then renamed), so a failed save leaves the old file as
-// it was.
+// Every operation reads the file afresh, works and lets it go; nothing is
+// kept between calls. Two runs share the file without any lock, and the last
+// save wins. A save deletes the key with everything under it and writes the
+// five values anew; other keys in the file stay. The file is replaced in one
+// step (written beside it, then renamed), so a failed save leaves the old file
+// as it was; the store never writes it in place, not even in a folder where
+// no new file can be made.
 //
 // Only a regular file (or a link to one) is read or replaced: a FIFO, a
 // device or a folder in the file's place counts as a key that cannot be
-// opened, and a save refuses it, as it refuses a lock ("Zyurven.reg.lock")
-// that is no regular file. A file larger than any settings file could be
-// (kRegistryTextMaxSize) counts as invalid without being read.
+// opened, and a save refuses it, as it refuses a file it cannot read. The
+// file is opened only once it has been found to be a regular file, and what
+// is read is that file, even if something else takes its name meanwhile. A
+// file larger than any settings file could be (kRegistryTextMaxSize) counts
+// as invalid without being read. A lock file beside the store
+// ("Zyurven.reg.lock", which QSettings would take) is not looked at.
 #pragma once
 
 #include <QString>

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RegularFile.h"
 
+#include "LocatedFile.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -19,27 +21,26 @@ int RefusalFor(const struct stat& info)
 
 RegularFile::RegularFile(const char* path)
 {
-    // The type is looked at before the open: opening a FIFO for reading waits
-    // for a writer, and opening some devices does things of its own.
+    // The file is found without being opened, and opened only once it shows
+    // itself a regular file: opening a FIFO for reading waits for a writer
+    // (and wakes one that waits for a reader), and opening some devices does
+    // things of its own. What is then opened and read is the file looked at,
+    // even when another file, a FIFO or a device has taken its name meanwhile.
+    const LocatedFile located(path);
+    if (!located.found()) {
+        error_ = located.error();
+        return;
+    }
+    if (!S_ISREG(located.info().st_mode)) {
+        error_ = RefusalFor(located.info());
+        return;
+    }
+    fd_ = located.Open(O_RDONLY);
     struct stat info {};
-    if (::stat(path, &info) != 0) {
+    if (fd_ < 0 || ::fstat(fd_, &info) != 0) {
         error_ = errno;
-        return;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        error_ = RefusalFor(info);
-        return;
-    }
-    // Without blocking, in case the file was swapped for a FIFO meanwhile;
-    // the descriptor is then looked at again.
-    fd_ = ::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd_ < 0) {
-        error_ = errno;
-        return;
-    }
-    if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
-        error_ = S_ISREG(info.st_mode) ? errno : RefusalFor(info);
-        ::close(fd_);
+        if (fd_ >= 0)
+            ::close(fd_);
         fd_ = -1;
         return;
     }

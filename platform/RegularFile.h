@@ -14,9 +14,10 @@ namespace zyurven {
 class RegularFile {
 public:
     // Opens `path` (a link is followed) when it is a regular file. Anything
-    // else is refused before it is opened for reading, so that a FIFO never
-    // blocks and a device is never read: error() is then EISDIR for a folder
-    // and ENOTSUP for everything else; a failed open keeps the system's errno.
+    // else is refused without ever being opened for reading, so that a FIFO
+    // never blocks and a device is never read, even when it takes the name's
+    // place while the file is opened: error() is then EISDIR for a folder and
+    // ENOTSUP for everything else; a failed open keeps the system's errno.
     explicit RegularFile(const char* path);
     ~RegularFile();
     RegularFile(const RegularFile&) = delete;

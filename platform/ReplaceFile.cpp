@@ -2,12 +2,13 @@
 #include "ReplaceFile.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <fcntl.h>
-#include <optional>
-#include <random>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "LocatedFile.h"
+#include "TemporaryNames.h"
 
 namespace zyurven {
 
@@ -68,9 +69,9 @@ bool WriteAllAt(int fd, std::span<const uint8_t> bytes)
 // A device has nothing to replace: the bytes go straight to it. Opened without
 // blocking, so that a terminal or a line that waits for a carrier cannot hold
 // the game.
-ReplaceResult WriteToDevice(const std::string& path, std::span<const uint8_t> bytes)
+ReplaceResult WriteToDevice(const LocatedFile& located, std::span<const uint8_t> bytes)
 {
-    Descriptor device(::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    Descriptor device(located.Open(O_WRONLY));
     if (device.get() < 0)
         return CannotCreate(errno);
     struct stat info {};
@@ -109,17 +110,6 @@ std::string NameOf(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// A hidden name beside the target, free at the moment: ".NAME-xxxxxx".
-std::string TemporaryName(const std::string& folder, const std::string& name)
-{
-    static std::mt19937 random{std::random_device{}()};
-    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    std::string temp = folder + "/." + name + "-";
-    for (int i = 0; i < 6; ++i)
-        temp += kLetters[random() % (sizeof kLetters - 1)];
-    return temp;
-}
-
 mode_t NewFileMode()
 {
     const mode_t mask = ::umask(0);
@@ -153,13 +143,23 @@ struct NewFile {
     int error = 0;
 };
 
-NewFile CreateNewFile(const std::string& folder, const std::string& name, bool allowUnnamed)
+// Held from before the file has a name until it has taken the target's, so
+// that the next write's clearing of leftovers (TemporaryNames) passes it by.
+void LockWhileWritten(int fd)
+{
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        // A file system without locks: leftovers there are never cleared.
+    }
+}
+
+NewFile CreateNewFile(const std::string& folder, const TemporaryNames& names, bool allowUnnamed)
 {
     NewFile file;
     if (allowUnnamed) {
         file.fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
         if (file.fd >= 0) {
             file.unnamed = true;
+            LockWhileWritten(file.fd);
             return file;
         }
         // Only a file system (or kernel) without unnamed files falls back.
@@ -169,21 +169,23 @@ NewFile CreateNewFile(const std::string& folder, const std::string& name, bool a
         }
     }
     for (int attempt = 0; attempt < 100; ++attempt) {
-        file.tempName = TemporaryName(folder, name);
+        file.tempName = names.Next();
         file.fd = ::open(file.tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (file.fd >= 0 || errno != EEXIST)
             break;
     }
     if (file.fd < 0)
         file.error = errno;
+    else
+        LockWhileWritten(file.fd);
     return file;
 }
 
 // Gives an unnamed file the name `target` when that is free, else a temporary
 // name to rename from (answered in `tempName`). False when it cannot be
 // linked at all (no /proc, for one).
-bool LinkUnnamed(int fd, const std::string& folder, const std::string& name, const std::string& target,
-                 bool targetExists, std::string& tempName)
+bool LinkUnnamed(int fd, const TemporaryNames& names, const std::string& target, bool targetExists,
+                 std::string& tempName)
 {
     const std::string self = "/proc/self/fd/" + std::to_string(fd);
     if (!targetExists) {
@@ -195,7 +197,7 @@ bool LinkUnnamed(int fd, const std::string& folder, const std::string& name, con
             return false;
     }
     for (int attempt = 0; attempt < 100; ++attempt) {
-        tempName = TemporaryName(folder, name);
+        tempName = names.Next();
         if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, tempName.c_str(), AT_SYMLINK_FOLLOW) == 0)
             return true;
         if (errno != EEXIST)
@@ -211,9 +213,11 @@ ReplaceResult WriteBeside(const std::string& target, std::span<const uint8_t> by
                           bool allowUnnamed)
 {
     const std::string folder = FolderOf(target);
-    const std::string name = NameOf(target);
+    const TemporaryNames names(folder, NameOf(target));
+    // What writes killed between naming their file and renaming it left.
+    names.ClearLeftovers();
 
-    NewFile created = CreateNewFile(folder, name, allowUnnamed);
+    NewFile created = CreateNewFile(folder, names, allowUnnamed);
     if (created.fd < 0) {
         // A folder we may not write, holding a file we may.
         if (oldFd >= 0 && (created.error == EACCES || created.error == EPERM))
@@ -221,6 +225,9 @@ ReplaceResult WriteBeside(const std::string& target, std::span<const uint8_t> by
         return CannotCreate(created.error);
     }
     Descriptor file(created.fd);
+    // Keeps the file's lock (LockWhileWritten) past the close before the
+    // rename, until it has taken the target's name.
+    const Descriptor lockHeld(::fcntl(created.fd, F_DUPFD_CLOEXEC, 0));
     std::string tempName = created.tempName;
     auto removeTemp = [&tempName] {
         if (!tempName.empty())
@@ -241,7 +248,7 @@ ReplaceResult WriteBeside(const std::string& target, std::span<const uint8_t> by
     }
 
     if (created.unnamed) {
-        if (!LinkUnnamed(file.get(), folder, name, target, old != nullptr, tempName)) {
+        if (!LinkUnnamed(file.get(), names, target, old != nullptr, tempName)) {
             // Written, but it cannot be given a name: write it once more the
             // named way.
             file.Close();
@@ -264,36 +271,38 @@ ReplaceResult WriteBeside(const std::string& target, std::span<const uint8_t> by
 
 }  // namespace
 
-ReplaceResult ReplaceFile(const std::string& path, std::span<const uint8_t> bytes)
+ReplaceResult ReplaceFile(const std::string& path, std::span<const uint8_t> bytes, ReplaceTarget kind)
 {
-    struct stat old {};
-    if (::stat(path.c_str(), &old) != 0) {
-        if (errno != ENOENT)
-            return CannotCreate(errno);
+    // Found without being opened: a FIFO or a device is looked at, never
+    // opened, before it is known for one.
+    const LocatedFile located(path.c_str());
+    if (!located.found()) {
+        if (located.error() != ENOENT)
+            return CannotCreate(located.error());
         // A new file (or a link to none: the link is replaced).
         return WriteBeside(path, bytes, nullptr, -1, true);
     }
+    struct stat old = located.info();
     if (S_ISDIR(old.st_mode))
         return CannotCreate(EISDIR);
     // A device has nothing to replace: it is written straight through.
-    if (S_ISCHR(old.st_mode) || S_ISBLK(old.st_mode))
-        return WriteToDevice(path, bytes);
+    if ((S_ISCHR(old.st_mode) || S_ISBLK(old.st_mode)) && kind == ReplaceTarget::AnyFile)
+        return WriteToDevice(located, bytes);
     if (!S_ISREG(old.st_mode))
         return CannotCreate(ENOTSUP);
 
     // Replace the file a link points to, not the link.
-    std::string target = path;
-    if (char* real = ::realpath(path.c_str(), nullptr)) {
-        target = real;
-        std::free(real);
-    }
+    std::string target = located.ResolvedPath();
+    if (target.empty())
+        target = path;
     // Whether we may write the file is the system's to say, as for any open.
-    Descriptor current(::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    Descriptor current(located.Open(O_WRONLY));
     if (current.get() < 0)
         return CannotCreate(errno);
     if (::fstat(current.get(), &old) != 0 || !S_ISREG(old.st_mode))
         return CannotCreate(ENOTSUP);
-    return WriteBeside(target, bytes, &old, current.get(), true);
+    // Only an ordinary replace may fall back on writing the file in place.
+    return WriteBeside(target, bytes, &old, kind == ReplaceTarget::AnyFile ? current.get() : -1, true);
 }
 
 }  // namespace zyurven

@@ -19,7 +19,7 @@ class Referee final : public MessageOnlyView {
 public:
     Referee();
 
-    Table& table() { return controller_->table(); }
+    Table& table() { return controller_->tableToArrange(); }
     void NewGame(int32_t deal) { controller_->NewGame(deal); }
     // Takes over what a saved game holds of the table, as loading one does.
     void Load(const Table& table);

@@ -15,6 +15,7 @@
 #include "board/MainUnit.h"
 #include "board/PileLayout.h"
 #include "support/VisibleTable.h"
+#include "ui/CardImageSet.h"
 
 namespace zyurven::test {
 
@@ -45,8 +46,10 @@ protected:
 
     void TearDown() override { window.reset(); }
 
-    Table& table() { return window->GameTable(); }
-    PlayState& play() { return window->Controller().play; }
+    const Table& table() const { return window->GameTable(); }
+    // The table to set a position up by hand.
+    Table& Arrange() { return window->Controller().tableToArrange(); }
+    const PlayState& play() const { return window->Controller().play(); }
     const QImage& canvas() const { return window->board->Image(); }
     QRgb Pixel(int x, int y) const { return canvas().pixel(x, y) | 0xff000000u; }
     QRgb Pixel(QPoint p) const { return Pixel(p.x(), p.y()); }
@@ -63,6 +66,17 @@ protected:
 
     void Click(QPoint at, Qt::MouseButton button = Qt::LeftButton) { window->FormMouseUp(button, at.x(), at.y()); }
     void Click(PileRef pile, Qt::MouseButton button = Qt::LeftButton) { Click(Centre(pile), button); }
+
+    // Whether the picture at `place` on the canvas is image `index` of the set.
+    bool Shows(Place place, int index) const
+    {
+        const QImage expected = CardImageSet::Embedded().Picture(index).convertToFormat(QImage::Format_RGB32);
+        const QImage actual = canvas().copy(place.left, place.top, kCardWidth, kCardHeight);
+        return !expected.isNull() && actual == expected;
+    }
+    bool Shows(PileRef pile, int index) const { return Shows(*PlaceOf(pile), index); }
+    // What the board shows at a pile's place is its top card (or the empty place).
+    bool ShowsItsTop(PileRef pile) const { return Shows(pile, table().TopImageIndex(pile)); }
 
     // The colour at each of the frame's five corner points, if they all agree;
     // 0 when they differ.

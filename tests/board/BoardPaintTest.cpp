@@ -14,14 +14,6 @@ namespace {
 
 class BoardPaint : public BoardFixture {
 protected:
-    // Whether the picture at `place` on the canvas is image `index` of the set.
-    bool Shows(Place place, int index) const
-    {
-        const QImage expected = CardImageSet::Embedded().Picture(index).convertToFormat(QImage::Format_RGB32);
-        const QImage actual = canvas().copy(place.left, place.top, kCardWidth, kCardHeight);
-        return !expected.isNull() && actual == expected;
-    }
-    bool Shows(PileRef pile, int index) const { return Shows(*PlaceOf(pile), index); }
     QString Counter(int countIndex) const { return window->countPanel->Label(countIndex)->text(); }
 };
 
@@ -52,12 +44,12 @@ TEST_F(BoardPaint, StockShowsTheChosenBackOrTheEmptyStock)
 
     // One card left still shows the back.
     for (int i = 0; i < kSlotCount; ++i)
-        table().shoe.slots[i].present = i == 7;
+        Arrange().shoe.slots[i].present = i == 7;
     window->settings.skinIndex = 3;
     window->FormPaint();
     EXPECT_TRUE(Shows(kStockPlace, 57));
 
-    table().shoe.slots[7].present = 0;
+    Arrange().shoe.slots[7].present = 0;
     window->FormPaint();
     EXPECT_TRUE(Shows(kStockPlace, 53));
 }
@@ -81,8 +73,8 @@ TEST_F(BoardPaint, CountersShowThePileCounts)
     }
 
     // A Seven of spades on inner pile 0 goes onto outer pile 1 (Six of spades).
-    table().PushCard(kInner0, Card{3, 6, 1, {}});
-    table().pileCounts[4] = 11;
+    Arrange().PushCard(kInner0, Card{3, 6, 1, {}});
+    Arrange().pileCounts[4] = 11;
     Click(kInner0);
     Click(kOuter1);
     EXPECT_EQ(table().pileCounts[1], 2);
@@ -138,13 +130,14 @@ TEST_F(BoardPaint, RepaintKeepsFramesAndOnlyRedrawsTheSelection)
     window->FormPaint();
     EXPECT_EQ(FrameColour(kReserve0), kRed);
 
-    // The picked pile's frame is drawn in the current colour.
-    play().selection = kInner2;
-    play().highlightKind = hkRefuse;
+    // The picked pile's frame is drawn in the current colour: yellow while
+    // picked, the table green as the right button drops the pick.
+    Click(kInner2);
+    window->DrawPileFrame(kInner2, hkRefuse);
     window->FormPaint();
-    EXPECT_EQ(FrameColour(kInner2), kRed);
-    play().highlightKind = hkErase;
-    window->FormPaint();
+    EXPECT_EQ(FrameColour(kInner2), kYellow);
+    window->DrawPileFrame(kInner2, hkRefuse);
+    Click(kInner2, Qt::RightButton);
     EXPECT_EQ(FrameColour(kInner2), kGreen);
 }
 

@@ -37,7 +37,8 @@ TEST_F(Commands, NewGameDealsAFreshRandomGame)
     EXPECT_TRUE(prompts.shown.empty());
 }
 
-// New game, Restart, Load and Undo all leave nothing picked and no frame.
+// New game, Restart, Load and Undo, from the menu, all leave nothing picked
+// and no frame: the next click on a pile picks it.
 TEST_F(Commands, EveryCommandDropsThePickAndItsFrame)
 {
     const QString saved = Path("pick.zvg");
@@ -48,31 +49,28 @@ TEST_F(Commands, EveryCommandDropsThePickAndItsFrame)
     struct Case {
         const char* name;
         std::function<void()> run;
-        bool clearsBlinkTarget;
     };
     const Case cases[] = {
-        {"new game", [&] { window->MainMenu1.mnuNewGame->trigger(); }, true},
-        {"restart", [&] { window->MainMenu1.mnuRedeal->trigger(); }, true},
+        {"new game", [&] { window->MainMenu1.mnuNewGame->trigger(); }},
+        {"restart", [&] { window->MainMenu1.mnuRedeal->trigger(); }},
         {"load",
          [&] {
              prompts.openFiles = {saved};
              window->MainMenu1.mnuOpenGame->trigger();
-         },
-         true},
-        {"undo", [&] { window->MainMenu1.mnuUndo->trigger(); }, false},
+         }},
+        {"undo", [&] { window->MainMenu1.mnuUndo->trigger(); }},
     };
     for (const Case& c : cases) {
         window->StartNewGame(1);
         Click(StockCentre());  // makes undo available
         Click(kInner3);
-        play().blinkTarget = kOuter1;
         ASSERT_EQ(FrameColour(kInner3), kYellow) << c.name;
         c.run();
-        EXPECT_TRUE(play().selection.IsNone()) << c.name;
-        EXPECT_EQ(play().highlightKind, hkErase) << c.name;
         EXPECT_EQ(FrameColour(kInner3), kGreen) << c.name;
-        EXPECT_EQ(play().blinkTarget.IsNone(), c.clearsBlinkTarget) << c.name;
         EXPECT_FALSE(window->MainMenu1.mnuUndo->isEnabled()) << c.name;
+        Click(kInner0);
+        EXPECT_EQ(FrameColour(kInner0), kYellow) << c.name << ": picked, not a move from inner pile 3";
+        Click(kInner0);
     }
     EXPECT_TRUE(prompts.shown.empty());
 }
@@ -159,7 +157,7 @@ TEST_F(Commands, AFailedLoadLeavesTheGameAsItWas)
     EXPECT_EQ(window->windowTitle(), Caption(1));
     EXPECT_TRUE(table().gameModified);
     EXPECT_TRUE(window->MainMenu1.mnuUndo->isEnabled());
-    EXPECT_EQ(play().selection, kInner0) << "the rest of the command is not done";
+    EXPECT_EQ(FrameColour(kInner0), kYellow) << "the rest of the command is not done: still picked";
 }
 
 // A legal move and a refused one within the blink's first 100 ms leave the
@@ -173,10 +171,10 @@ TEST_F(Commands, ANewTableLeavesNoFrameOfTheOldGame)
     window->MainMenu1.mnuSaveGame->trigger();
     const auto win = [&] {
         for (int group : {InnerPiles, OuterPiles, StoragePile, ReserveRow})
-            for (Pile& pile : table().piles[group])
+            for (Pile& pile : Arrange().piles[group])
                 for (Card& slot : pile.slots)
                     slot.present = 0;
-        for (Card& slot : table().shoe.slots)
+        for (Card& slot : Arrange().shoe.slots)
             slot.present = 0;
         Click(QPoint(5, 5));  // the next click announces the win and deals
     };

@@ -46,7 +46,7 @@ protected:
 
 TEST_F(DialogCommands, DealByNumberDealsTheChosenNumberAndCancelKeepsTheGame)
 {
-    frmNewDeal = new TfrmNewDeal(table(), prompts, window.get());
+    frmNewDeal = new TfrmNewDeal(prompts, window.get());
     Click(kInner3);
     Click(kStorage);
     ASSERT_TRUE(table().gameModified);

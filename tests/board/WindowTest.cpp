@@ -23,10 +23,10 @@ TEST(Window, OpensOnARandomDealReadyToPlay)
     EXPECT_FALSE(table.gameModified);
     EXPECT_EQ(table.shoe.Count(), 60);
     EXPECT_FALSE(window.MainMenu1.mnuUndo->isEnabled());
-    EXPECT_TRUE(window.Controller().play.selection.IsNone());
-    EXPECT_TRUE(window.Controller().play.blinkTarget.IsNone());
-    EXPECT_EQ(window.Controller().play.blinkState, 1);
-    EXPECT_EQ(window.Controller().play.highlightKind, hkErase);
+    EXPECT_TRUE(window.Controller().play().selection.IsNone());
+    EXPECT_TRUE(window.Controller().play().blinkTarget.IsNone());
+    EXPECT_EQ(window.Controller().play().blinkState, 1);
+    EXPECT_EQ(window.Controller().play().highlightKind, hkErase);
     EXPECT_FALSE(window.Timer1->isActive());
     EXPECT_EQ(window.Timer1->interval(), 100);
     EXPECT_EQ(window.settings.skinIndex, 0);

@@ -40,8 +40,9 @@ protected:
         view.events.clear();
     }
 
-    Table& table() { return controller.table(); }
-    PlayState& play() { return controller.play; }
+    const Table& table() const { return controller.table(); }
+    Table& Arrange() { return controller.tableToArrange(); }
+    const PlayState& play() const { return controller.play(); }
     ClickOutcome Click(PileRef pile) { return controller.Click(BoardHit::OnPile(pile)); }
     ClickOutcome ClickStock() { return controller.Click(BoardHit::OnStock()); }
 
@@ -231,8 +232,10 @@ protected:
     void SetUp() override
     {
         Play::SetUp();
-        ClearTable(table());
-        play().blinkTarget = kReserve0;
+        Click(kInner0);
+        Click(kReserve0);  // refused: the reserve pile blinks
+        ASSERT_EQ(play().blinkTarget, kReserve0);
+        ClearTable(Arrange());
     }
     // What every release on a won table starts with: the message, the new
     // random deal, the board drawn for it.
@@ -253,7 +256,7 @@ TEST_F(WinningRelease, TheNextReleaseAnnouncesItAndActsOnTheNewDeal)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ClearTable(table());
+        ClearTable(Arrange());
         view.events.clear();
         view.messages.clear();
         controller.Click(c.hit);
@@ -275,8 +278,8 @@ TEST_F(WinningRelease, TheLastMoveSaysNothingNorDoesTheRightButtonTheNextClickDo
     for (int suit = 0; suit < 4; ++suit)
         for (int n = 0; n < 2 * kRankCount; ++n)
             if (!(suit == 2 && n == 2 * kRankCount - 1))
-                Put(table(), {Foundations, suit}, suit, kKing - n % kRankCount);
-    Put(table(), {ReserveRow, 2}, 2, kAce);
+                Put(Arrange(), {Foundations, suit}, suit, kKing - n % kRankCount);
+    Put(Arrange(), {ReserveRow, 2}, 2, kAce);
 
     Click({ReserveRow, 2});
     EXPECT_EQ(Click({Foundations, 2}), ClickOutcome::Moved);
@@ -327,9 +330,11 @@ TEST_F(Play, CommandsDropThePickAsTheyRepaint)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         controller.NewGame(1);
-        ClickStock();  // makes undo available
+        Click(kInner0);
+        Click(kOuter1);  // refused: outer pile 1 blinks
+        ClickStock();    // makes undo available
         Click(kInner3);
-        play().blinkTarget = kOuter1;
+        ASSERT_EQ(play().blinkTarget, kOuter1);
         view.events.clear();
         c.run(controller);
         EXPECT_EQ(view.events, c.events);

@@ -233,5 +233,155 @@ TEST(TableInvariants, EveryDealAndWhatTheRulesIgnoreIsFine)
     EXPECT_EQ(FindTableFault(table), TableFault::None);
 }
 
+// ---------------------------------------------------------------- where the cards started, the passes
+
+// Deal `deal` after `clicks` stock clicks and no move.
+void Clicked(Table& table, RecordingOwner& owner, int32_t deal, int clicks)
+{
+    table.NewGame(deal);
+    for (int click = 0; click < clicks; ++click)
+        ClickStock(table, owner);
+}
+
+int StockSlotsOf(const Table& t, const Card& card)
+{
+    int n = 0;
+    for (int k = 0; k < 60; ++k)
+        n += t.shoe.slots[k].suit == card.suit && t.shoe.slots[k].rank == card.rank ? 1 : 0;
+    return n;
+}
+
+// Takes the card of shoe slot `slot` out of the shoe onto the top of a pile,
+// as no play does.
+void ShoeSlotOnto(Table& t, int slot, PileRef pile)
+{
+    t.shoe.slots[slot].present = 0;
+    t.PushCard(pile, t.shoe.slots[slot]);
+}
+
+// A present shoe slot whose card has no other stock slot above it that holds it:
+// taking it out of the shoe breaks no rule about twins.
+int SlotWithoutUpperTwin(const Table& t, int from, int to)
+{
+    for (int k = from; k <= to; ++k) {
+        bool upper = false;
+        for (int b = k + 1; b < 60; ++b)
+            upper = upper ||
+                (t.shoe.slots[b].present && t.shoe.slots[b].suit == t.shoe.slots[k].suit &&
+                 t.shoe.slots[b].rank == t.shoe.slots[k].rank);
+        if (t.shoe.slots[k].present && !upper)
+            return k;
+    }
+    return -1;
+}
+
+const FaultCase kOriginCases[] = {
+    {"two outer piles' bottom cards exchanged",
+     [](Table& t, auto&) {
+         t.NewGame(1);
+         std::swap(t.piles[OuterPiles][0].slots[0], t.piles[OuterPiles][1].slots[0]);
+     },
+     TableFault::OuterPileNotFromArm},
+    {"an outer pile's dealt card back in the shoe slot it came from",
+     [](Table& t, auto&) {
+         t.NewGame(1);
+         Relocate(t, {OuterPiles, 3}, {SpareGroup, 0});  // out of the way, counters right
+         t.piles[SpareGroup][0].slots[0].present = 0;
+         t.shoe.slots[60].present = 1;  // slot 60: the deal's card for outer pile 3
+     },
+     TableFault::ShoeBeyondStock},
+    {"a dealt card's stock twin still in the shoe, the card on the reserve row",
+     [](Table& t, auto&) {
+         for (int32_t deal = 1; deal < 100; ++deal) {
+             t.NewGame(deal);
+             for (int p = 0; p < 4; ++p)
+                 if (StockSlotsOf(t, TopCard(t, {InnerPiles, p})) == 1) {
+                     Relocate(t, {InnerPiles, p}, {ReserveRow, 0});
+                     return;
+                 }
+         }
+         FAIL() << "no such deal";
+     },
+     TableFault::StockCopiesOverdrawn},
+    {"a card in the upper of its two stock slots, the lower one empty",
+     [](Table& t, RecordingOwner& owner) {
+         Clicked(t, owner, 1, 1);  // slots 0..54 full
+         for (int a = 0; a < 55; ++a)
+             for (int b = a + 1; b < 55; ++b)
+                 if (t.shoe.slots[a].suit == t.shoe.slots[b].suit && t.shoe.slots[a].rank == t.shoe.slots[b].rank) {
+                     ShoeSlotOnto(t, a, {ReserveRow, 0});
+                     return;
+                 }
+         FAIL() << "no twins in the shoe";
+     },
+     TableFault::ShoeTwinsOutOfOrder},
+    {"passes 5, the shoe not drawn in whole rows",
+     [](Table& t, RecordingOwner& owner) {
+         Clicked(t, owner, 1, 1);
+         ShoeSlotOnto(t, 54, {ReserveRow, 0});
+     },
+     TableFault::FirstPassShoeNotDrawnFromTop},
+    {"passes 5, a hole in the shoe",
+     [](Table& t, RecordingOwner& owner) {
+         // Slots 0..49 full; one from below and the four on top leave 45.
+         Clicked(t, owner, 1, 2);
+         const int slot = SlotWithoutUpperTwin(t, 0, 45);
+         ASSERT_GE(slot, 0);
+         ShoeSlotOnto(t, slot, {ReserveRow, 4});
+         for (int p = 0; p < 4; ++p)
+             ShoeSlotOnto(t, 49 - p, {ReserveRow, p});
+     },
+     TableFault::FirstPassShoeNotDrawnFromTop},
+    {"passes 5, two reserve piles exchanged after one click",
+     [](Table& t, RecordingOwner& owner) {
+         Clicked(t, owner, 1, 1);
+         std::swap(t.piles[ReserveRow][0].slots[0], t.piles[ReserveRow][1].slots[0]);
+     },
+     TableFault::FirstPassRowWrong},
+    {"passes 5, a reserve pile upside down",
+     [](Table& t, RecordingOwner& owner) {
+         Clicked(t, owner, 1, 2);
+         std::swap(t.piles[ReserveRow][2].slots[0], t.piles[ReserveRow][2].slots[1]);
+     },
+     TableFault::FirstPassRowWrong},
+    {"a later pass, a reserve pile upside down",
+     [](Table& t, RecordingOwner& owner) {
+         Clicked(t, owner, 1, 14);  // passes 4, two rows of the pass
+         std::swap(t.piles[ReserveRow][0].slots[0], t.piles[ReserveRow][0].slots[1]);
+     },
+     TableFault::ReserveNotFromThisPass},
+    {"a later pass, a reserve card from below the shoe's top",
+     [](Table& t, RecordingOwner& owner) {
+         Clicked(t, owner, 1, 14);  // slots 0..51 full
+         const int slot = SlotWithoutUpperTwin(t, 0, 50);
+         ASSERT_GE(slot, 0);
+         ShoeSlotOnto(t, slot, {ReserveRow, 1});
+     },
+     TableFault::ReserveNotFromThisPass},
+    {"a later pass on a fresh deal",
+     [](Table& t, auto&) {
+         t.NewGame(1);
+         t.passesLeft = 4;
+     },
+     TableFault::PassWithoutItsRows},
+    {"a later pass with a fifth card dealt after its first row",
+     [](Table& t, RecordingOwner& owner) {
+         Clicked(t, owner, 1, 13);  // passes 4, one row: slots 56..59 on piles 0..3
+         ShoeSlotOnto(t, 55, {ReserveRow, 0});
+     },
+     TableFault::PassWithoutItsRows},
+};
+
+TEST(TableInvariants, WhereCardsStartedAndThePassesAreKept)
+{
+    for (const FaultCase& c : kOriginCases) {
+        SCOPED_TRACE(c.name);
+        RecordingOwner owner;
+        Table table(owner);
+        c.breakIt(table, owner);
+        EXPECT_EQ(FindTableFault(table), c.fault);
+    }
+}
+
 }  // namespace
 }  // namespace zyurven

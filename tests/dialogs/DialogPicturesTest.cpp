@@ -13,7 +13,6 @@
 #include "FakePrompts.h"
 #include "dialogs/NewDealUnit.h"
 #include "dialogs/UAbout.h"
-#include "support/RecordingOwner.h"
 
 namespace zyurven {
 namespace {
@@ -43,10 +42,8 @@ QPixmap Picture(QWidget& dialog, const char* name)
 
 TEST(DialogPicturesTest, DealNumberDialog)
 {
-    testing::RecordingOwner owner;
-    Table table{owner};
     testing::FakePrompts prompts;
-    TfrmNewDeal dialog(table, prompts);
+    TfrmNewDeal dialog(prompts);
     ExpectTextsFit(dialog);
     EXPECT_EQ(Picture(dialog, "deal-number").deviceIndependentSize(), QSizeF(280, 123));
 }

@@ -11,13 +11,11 @@
 #include "FakePrompts.h"
 #include "core/Cardunit.h"
 #include "dialogs/NewDealUnit.h"
-#include "support/RecordingOwner.h"
 
 namespace zyurven {
 namespace {
 
 using testing::FakePrompts;
-using testing::RecordingOwner;
 
 const QString kBadNumber = QStringLiteral("Введите целое число от 1 до 1000000!");
 
@@ -50,10 +48,17 @@ protected:
         QTest::keyClick(dialog.edtDealNumber, Qt::Key_V, Qt::ControlModifier);
     }
 
-    RecordingOwner owner;
-    Table table{owner};
+    // OK on a number, so that what follows shows whether it stays.
+    void Choose(const char* number)
+    {
+        ShowWithText(QString::fromLatin1(number));
+        dialog.btnOk->click();
+        ASSERT_EQ(dialog.result(), QDialog::Accepted);
+        ASSERT_EQ(dialog.ChosenDealNumber(), QString::fromLatin1(number).toInt());
+    }
+
     FakePrompts prompts;
-    TfrmNewDeal dialog{table, prompts};
+    TfrmNewDeal dialog{prompts};
 };
 
 TEST_F(NewDealTest, IsLaidOutAsDrawn)
@@ -95,7 +100,7 @@ TEST_F(NewDealTest, EveryShowingProposesAFreshNumberEvenWhenCancelled)
     dialog.close();
     // The random source moved on by exactly the two proposals.
     EXPECT_EQ(RandomDealNumber(), expected[2]);
-    EXPECT_EQ(table.dealNumber, 0);
+    EXPECT_EQ(dialog.ChosenDealNumber(), 0);
 }
 
 TEST_F(NewDealTest, EnterAtOnceStoresTheProposalAndAccepts)
@@ -103,7 +108,7 @@ TEST_F(NewDealTest, EnterAtOnceStoresTheProposalAndAccepts)
     const int32_t proposal = NextProposals(1)[0];
     QTimer::singleShot(0, &dialog, [this] { QTest::keyClick(dialog.edtDealNumber, Qt::Key_Return); });
     EXPECT_EQ(dialog.exec(), QDialog::Accepted);
-    EXPECT_EQ(table.dealNumber, proposal);
+    EXPECT_EQ(dialog.ChosenDealNumber(), proposal);
     EXPECT_TRUE(prompts.messages.empty());
 }
 
@@ -114,15 +119,14 @@ TEST_F(NewDealTest, AcceptsTheEndsOfTheRange)
         dialog.btnOk->click();
         EXPECT_EQ(dialog.result(), QDialog::Accepted) << text;
         EXPECT_FALSE(dialog.isVisible());
-        EXPECT_EQ(table.dealNumber, number);
+        EXPECT_EQ(dialog.ChosenDealNumber(), number);
     }
     EXPECT_TRUE(prompts.messages.empty());
 }
 
 TEST_F(NewDealTest, RefusedTextsKeepTheDialogOpenWithTheText)
 {
-    table.dealNumber = 555;
-    table.gameModified = true;
+    Choose("555");
     const char* const refused[] = {"0", "1000001", "-5", "", "2147483648", "abc", "42 ", "2a", "$FFFFFFFF", "0x"};
     for (const char* text : refused) {
         SCOPED_TRACE(text);
@@ -141,14 +145,13 @@ TEST_F(NewDealTest, RefusedTextsKeepTheDialogOpenWithTheText)
 
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_EQ(dialog.edtDealNumber->text(), QString::fromLatin1(text));
-        EXPECT_EQ(table.dealNumber, 555);
-        EXPECT_TRUE(table.gameModified);
+        EXPECT_EQ(dialog.ChosenDealNumber(), 555);
     }
 }
 
 TEST_F(NewDealTest, EscDoesNothingWhileCancelAndTheCloseBoxCancel)
 {
-    table.dealNumber = 555;
+    Choose("555");
     dialog.show();
     QTest::keyClick(dialog.edtDealNumber, Qt::Key_Escape);
     QTest::keyClick(&dialog, Qt::Key_Escape);
@@ -164,7 +167,7 @@ TEST_F(NewDealTest, EscDoesNothingWhileCancelAndTheCloseBoxCancel)
     QTest::keyClick(dialog.Button1, Qt::Key_Return);  // Enter on the focused Cancel
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
-    EXPECT_EQ(table.dealNumber, 555);
+    EXPECT_EQ(dialog.ChosenDealNumber(), 555);
     EXPECT_TRUE(prompts.messages.empty());
 }
 
@@ -179,12 +182,12 @@ TEST_F(NewDealTest, TypingTakesDigitsOnlyButPasteArrivesUnchanged)
 
     for (const QString& pasted : {QStringLiteral(" 42"), QStringLiteral("$2A"), QStringLiteral("0x2A")}) {
         SCOPED_TRACE(pasted.toStdString());
-        table.dealNumber = 0;
+        Choose("7");
         dialog.show();
         Paste(pasted);
         EXPECT_EQ(dialog.edtDealNumber->text(), pasted);
         dialog.btnOk->click();
-        EXPECT_EQ(table.dealNumber, 42);
+        EXPECT_EQ(dialog.ChosenDealNumber(), 42);
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
     }
 

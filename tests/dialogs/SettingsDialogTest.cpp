@@ -13,8 +13,12 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionGroupBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -26,15 +30,15 @@
 #include <ostream>
 #include <vector>
 
-#include "dialogs/HelpViewer.h"
 #include "dialogs/SettingsHost.h"
 #include "dialogs/SettingsUnit.h"
-#include "dialogs/WindowAppearance.h"
+#include "help/HelpViewer.h"
 #include "persist/SettingsStore.h"
 #include "support/SettingsValues.h"
 #include "ui/AppIcons.h"
 #include "ui/CardImageSet.h"
 #include "ui/Prompts.h"
+#include "ui/WindowAppearance.h"
 
 // Texts show as text in failure messages.
 inline void PrintTo(const QString& text, std::ostream* os)
@@ -141,6 +145,58 @@ QString DefaultCaption(int row)
     return QString::fromUtf8(DisguiseTable[static_cast<std::size_t>(row)].DefaultCaption);
 }
 
+// The text a control shows: a label's, a group box's title, a button's.
+QString ShownText(QWidget* widget)
+{
+    if (auto* label = qobject_cast<QLabel*>(widget))
+        return label->text();
+    if (auto* box = qobject_cast<QGroupBox*>(widget))
+        return box->title();
+    if (auto* button = qobject_cast<QAbstractButton*>(widget))
+        return button->text();
+    return {};
+}
+
+// Where a label's text is drawn within the label.
+QRect TextArea(const QLabel& label)
+{
+    const int flags = int(label.alignment()) | (label.wordWrap() ? int(Qt::TextWordWrap) : 0);
+    return label.fontMetrics().boundingRect(label.contentsRect(), flags, label.text());
+}
+
+// What a control draws on, in its parent: a label with text only where its
+// text stands, any other control all of its place.
+QRect UsedArea(const QWidget* widget)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(widget); label && !label->text().isEmpty())
+        return TextArea(*label).translated(label->pos());
+    return widget->geometry();
+}
+
+// The title of a group box, in its own pixels; none for another widget.
+QRect GroupBoxTitle(QWidget* widget)
+{
+    auto* box = qobject_cast<QGroupBox*>(widget);
+    if (box == nullptr)
+        return {};
+    QStyleOptionGroupBox option;
+    option.initFrom(box);
+    option.text = box->title();
+    option.subControls = QStyle::SC_GroupBoxLabel;
+    return box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
+}
+
+int DifferingPixels(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return a.width() * a.height();
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            differing += a.pixel(x, y) != b.pixel(x, y);
+    return differing;
+}
+
 class SettingsDialogTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -212,6 +268,27 @@ protected:
         return dialog.cbxProgramms->isEnabled() == ticked && dialog.edtText->isEnabled() == ticked;
     }
 
+    // A page as the player sees it, the dialog showing the same settings
+    // each time, with the focus on no control (no focus frame, no cursor).
+    // The card back and the icon come from the pictures the build draws
+    // (whose curves each compiler rounds a little differently); other tests
+    // compare them with those pictures, and here they are blanked out.
+    QImage PageAsShown(int page)
+    {
+        ShowWith(MakeSettings(7, true, 9, "1. Track 01 - Winamp"));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        dialog.tabSettings->setCurrentIndex(page);
+        if (QWidget* focus = dialog.focusWidget())
+            focus->clearFocus();
+        QImage picture = dialog.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        QPainter painter(&picture);
+        for (const QLabel* art : {dialog.imgPreview, dialog.imgIcon}) {
+            if (art->isVisible())
+                painter.fillRect(QRect(art->mapTo(&dialog, QPoint(0, 0)), art->size()), Qt::magenta);
+        }
+        return picture;
+    }
+
     Settings Stored() const
     {
         Settings settings = MakeSettings(-1, false, -1, "not read");
@@ -230,7 +307,8 @@ protected:
 
 // ------------------------------------------------------------------- layout
 
-TEST_F(SettingsDialogTest, IsLaidOutAsDrawn)
+// The texts, lists and settings of the controls, as the player sees them.
+TEST_F(SettingsDialogTest, ShowsTheDescribedTextsAndLists)
 {
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Настройки программы"));
     EXPECT_EQ(dialog.size(), QSize(376, 280));
@@ -239,49 +317,26 @@ TEST_F(SettingsDialogTest, IsLaidOutAsDrawn)
     EXPECT_TRUE(dialog.windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_EQ(dialog.font().pixelSize(), 11);
 
-    const struct {
-        QWidget* widget;
-        QRect geometry;
-        QString text;
-    } controls[] = {
-        {dialog.tabSettings, {8, 8, 361, 233}, {}},
-        {dialog.gbxBacks, {0, 0, 353, 202}, QStringLiteral("Выберите обложку")},
-        {dialog.ListPics, {8, 16, 129, 177}, {}},
-        {dialog.Panel2, {144, 16, 201, 177}, {}},
-        {dialog.lblPreview, {0, 0, 201, 25}, QStringLiteral("Просмотр")},
-        {dialog.imgPreview, {66, 47, 71, 96}, {}},
-        {dialog.gbxAntiBossSettings, {0, 0, 353, 202}, QStringLiteral("Параметры защиты")},
+    const std::pair<QWidget*, QString> texts[] = {
+        {dialog.gbxBacks, QStringLiteral("Выберите обложку")},
+        {dialog.lblPreview, QStringLiteral("Просмотр")},
+        {dialog.gbxAntiBossSettings, QStringLiteral("Параметры защиты")},
         {dialog.lblAntiBossDescr,
-         {6, 16, 341, 50},
          QStringLiteral("Если окно пасьянса свернуть (или переключиться на другое приложение), Anti-Boss "
                         "защита замаскирует его под более нейтральное окно.")},
-        {dialog.chkProtection, {8, 69, 121, 17}, QStringLiteral("Включить защиту")},
-        {dialog.Bevel1, {8, 90, 337, 3}, {}},
-        {dialog.lblMaskAs, {8, 95, 104, 13}, QStringLiteral("Маскировать под:")},
-        {dialog.cbxProgramms, {8, 111, 185, 21}, {}},
-        {dialog.lblIcon, {205, 114, 64, 13}, QStringLiteral("Иконка:")},
-        {dialog.imgIcon, {267, 105, 45, 45}, {}},
-        {dialog.lblTaskbarText, {8, 139, 217, 13}, QStringLiteral("Текст на кнопке в панели задач:")},
-        {dialog.edtText, {8, 156, 337, 21}, {}},
-        {dialog.lblQuickMinimize,
-         {8, 183, 337, 13},
-         QStringLiteral("* Быстро свернуть пасьянс можно нажатием клавиши Esc")},
-        {dialog.btnOK, {8, 247, 81, 25}, QStringLiteral("&ОК")},
-        {dialog.btnCancel, {191, 247, 81, 25}, QStringLiteral("&Отмена")},
-        {dialog.btnHelp, {287, 247, 81, 25}, QStringLiteral("&Помощь")},
+        {dialog.chkProtection, QStringLiteral("Включить защиту")},
+        {dialog.lblMaskAs, QStringLiteral("Маскировать под:")},
+        {dialog.lblIcon, QStringLiteral("Иконка:")},
+        {dialog.lblTaskbarText, QStringLiteral("Текст на кнопке в панели задач:")},
+        {dialog.lblQuickMinimize, QStringLiteral("* Быстро свернуть пасьянс можно нажатием клавиши Esc")},
+        {dialog.btnOK, QStringLiteral("&ОК")},
+        {dialog.btnCancel, QStringLiteral("&Отмена")},
+        {dialog.btnHelp, QStringLiteral("&Помощь")},
     };
-    for (const auto& control : controls) {
-        SCOPED_TRACE(control.widget->objectName().toStdString());
-        EXPECT_EQ(control.widget->geometry(), control.geometry);
-        QString text;
-        if (auto* label = qobject_cast<QLabel*>(control.widget))
-            text = label->text();
-        else if (auto* box = qobject_cast<QGroupBox*>(control.widget))
-            text = box->title();
-        else if (auto* button = qobject_cast<QAbstractButton*>(control.widget))
-            text = button->text();
-        EXPECT_EQ(text, control.text);
-    }
+    for (const auto& [widget, text] : texts)
+        EXPECT_EQ(ShownText(widget), text) << widget->objectName().toStdString();
+    for (QLabel* picture : {dialog.imgPreview, dialog.imgIcon})
+        EXPECT_TRUE(picture->text().isEmpty());
     EXPECT_EQ(dialog.tabSettings->count(), 2);
     EXPECT_EQ(dialog.tabSettings->widget(0), dialog.tabSkins);
     EXPECT_EQ(dialog.tabSettings->tabText(0), QStringLiteral("Обложки"));
@@ -303,7 +358,8 @@ TEST_F(SettingsDialogTest, IsLaidOutAsDrawn)
     EXPECT_TRUE(dialog.lblIcon->alignment() & Qt::AlignHCenter);
     EXPECT_TRUE(dialog.imgIcon->hasScaledContents());
 
-    // The lists.
+    // The lists: the 27 card backs and the 11 programs, as the player knows
+    // them, in this order.
     const char* const backs[] = {
         "Абстракция 1", "Абстракция 2", "Абстракция 3", "Абстракция 4", "Абстракция 5", "Выпечка", "Зайцы",
         "Замок",        "Классика 1",   "Классика 2",   "Космонавт",    "Котейка",      "Лягушка", "Медведица",
@@ -314,11 +370,20 @@ TEST_F(SettingsDialogTest, IsLaidOutAsDrawn)
         EXPECT_EQ(dialog.ListPics->item(row)->text(), QString::fromUtf8(backs[row]));
         EXPECT_EQ(dialog.ListPics->visualItemRect(dialog.ListPics->item(row)).height(), 13);
     }
+    const char* const programs[] = {"Калькулятор",
+                                    "Windows Explorer",
+                                    "Mozila Firefox ",
+                                    "Internet Explorer",
+                                    "Windows Messenger",
+                                    "Мой компьютер",
+                                    "Блокнот",
+                                    "Outlook Express",
+                                    "Paint",
+                                    "Winamp",
+                                    "WordPad"};
     ASSERT_EQ(dialog.cbxProgramms->count(), 11);
     for (int row = 0; row < 11; ++row)
-        EXPECT_EQ(dialog.cbxProgramms->itemText(row),
-                  QString::fromUtf8(DisguiseTable[static_cast<std::size_t>(row)].ListName));
-    EXPECT_EQ(dialog.cbxProgramms->itemText(2), QStringLiteral("Mozila Firefox "));
+        EXPECT_EQ(dialog.cbxProgramms->itemText(row), QString::fromUtf8(programs[row]));
     EXPECT_FALSE(dialog.cbxProgramms->isEditable());
 
     // Disabled at creation; no default button.
@@ -343,40 +408,99 @@ TEST_F(SettingsDialogTest, IsLaidOutAsDrawn)
     EXPECT_EQ(chain, order);
 }
 
-// The dialog drawn offscreen, both pages: every label's text fits its box.
-// ZYURVEN_DIALOG_PICTURES=<folder> keeps the pictures for a look.
-TEST_F(SettingsDialogTest, BothPagesDrawWithTheirTextsInside)
+// Both pages as the player sees them, against pictures that were looked at
+// and found right (tests/dialogs/reference). A picture that differs is kept
+// in the build folder beside the test, to be looked at; when the change is
+// wanted, it becomes the new reference.
+TEST_F(SettingsDialogTest, BothPagesLookAsReviewed)
 {
+    for (int page : {0, 1}) {
+        SCOPED_TRACE(page + 1);
+        const QImage picture = PageAsShown(page);
+        const QString name = QStringLiteral("settings-page%1.png").arg(page + 1);
+        const QImage reference(QDir(QStringLiteral(ZYURVEN_DIALOG_REFERENCES)).filePath(name));
+        const int differing = DifferingPixels(picture, reference.convertToFormat(QImage::Format_ARGB32));
+        if (differing != 0) {
+            const QString kept = QDir(QStringLiteral(ZYURVEN_DIALOG_PICTURES_OUT)).filePath(name);
+            picture.save(kept);
+            ADD_FAILURE() << differing << " pixels differ from the reference; the picture is in " << kept.toStdString();
+        }
+    }
+}
+
+// What no reference picture is needed for: every control lies inside its
+// parent and clear of the group box's title, nothing covers anything else,
+// and every text fits the control that shows it.
+TEST_F(SettingsDialogTest, NothingOverlapsAndEveryTextFits)
+{
+    host.settings = MakeSettings(7, true, 9, "1. Track 01 - Winamp");
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    for (int page : {0, 1}) {
+        dialog.tabSettings->setCurrentIndex(page);
+        // The group box fills its page, not cut off.
+        QWidget* shown = dialog.tabSettings->currentWidget();
+        EXPECT_GE(shown->width(), 353);
+        EXPECT_GE(shown->height(), 202);
+    }
+
+    const std::vector<QWidget*> parents = {&dialog, dialog.gbxBacks, dialog.Panel2, dialog.gbxAntiBossSettings};
+    for (QWidget* parent : parents) {
+        const QList<QWidget*> children = parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        const QRect title = GroupBoxTitle(parent);
+        for (QWidget* child : children) {
+            SCOPED_TRACE(child->objectName().toStdString());
+            const QRect used = UsedArea(child);
+            EXPECT_TRUE(parent->rect().contains(used)) << "outside " << parent->objectName().toStdString();
+            EXPECT_FALSE(used.intersects(title)) << "over the title of " << parent->objectName().toStdString();
+            for (QWidget* other : children) {
+                if (other != child) {
+                    EXPECT_FALSE(used.intersects(UsedArea(other))) << "covers " << other->objectName().toStdString();
+                }
+            }
+        }
+    }
+
+    // Every text fits where it stands.
     for (const QLabel* label : dialog.findChildren<QLabel*>()) {
         if (label->text().isEmpty())
             continue;
         SCOPED_TRACE(label->objectName().toStdString());
-        const QFontMetrics metrics(label->font());
-        const int flags = label->wordWrap() ? int(Qt::TextWordWrap) : 0;
-        const QRect needed = metrics.boundingRect(QRect(0, 0, label->width(), 1000), flags, label->text());
+        const QRect needed = TextArea(*label);
         EXPECT_LE(needed.width(), label->width());
         EXPECT_LE(needed.height(), label->height());
     }
-    host.settings = MakeSettings(7, true, 9, "1. Track 01 - Winamp");
-    dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    const QString folder = qEnvironmentVariable("ZYURVEN_DIALOG_PICTURES");
-    for (int page : {0, 1}) {
-        dialog.tabSettings->setCurrentIndex(page);
-        const QPixmap picture = dialog.grab();
-        // The group box fits its page, not cut off.
-        EXPECT_GE(dialog.tabSettings->currentWidget()->width(), 353);
-        EXPECT_GE(dialog.tabSettings->currentWidget()->height(), 202);
-        EXPECT_EQ(picture.deviceIndependentSize(), QSizeF(376, 280));
-        if (!folder.isEmpty()) {
-            const QString name = QStringLiteral("settings-page%1.png").arg(page + 1);
-            EXPECT_TRUE(picture.save(QDir(folder).filePath(name)));
-        }
+    for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
+        if (button->text().isEmpty())
+            continue;
+        SCOPED_TRACE(button->objectName().toStdString());
+        EXPECT_LE(button->sizeHint().width(), button->width());
+        EXPECT_LE(button->fontMetrics().height(), button->height());
     }
-    // The chosen card back stands on the green panel, drawn as it is.
+    for (QGroupBox* box : {dialog.gbxBacks, dialog.gbxAntiBossSettings})
+        EXPECT_LE(box->fontMetrics().horizontalAdvance(box->title()) + 16, box->width());
+    EXPECT_LE(dialog.tabSettings->tabBar()->sizeHint().width(), dialog.tabSettings->width());
+    QStyleOptionComboBox option;
+    option.initFrom(dialog.cbxProgramms);
+    const int field = dialog.style()
+                          ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField,
+                                           dialog.cbxProgramms)
+                          .width();
+    for (int row = 0; row < dialog.cbxProgramms->count(); ++row)
+        EXPECT_LE(dialog.cbxProgramms->fontMetrics().horizontalAdvance(dialog.cbxProgramms->itemText(row)), field)
+            << row;
+    const int listWidth = dialog.ListPics->viewport()->width();
+    for (int row = 0; row < dialog.ListPics->count(); ++row)
+        EXPECT_LE(dialog.ListPics->fontMetrics().horizontalAdvance(dialog.ListPics->item(row)->text()), listWidth - 4)
+            << row;
+    EXPECT_LE(dialog.edtText->fontMetrics().horizontalAdvance(dialog.edtText->text()), dialog.edtText->width());
+
+    // The chosen card back stands on the green panel, drawn as it is; the
+    // disguise's icon is the row's own (its pixels: the showing tests).
     const QImage panel = dialog.Panel2->grab().toImage().convertToFormat(QImage::Format_ARGB32);
     EXPECT_EQ(panel.pixelColor(5, 170), QColor(0, 128, 0));
     EXPECT_EQ(panel.copy(66, 47, 71, 96), BackPicture(7));
+    EXPECT_EQ(Pixels(dialog.imgIcon->pixmap()), IconPicture(9));
 }
 
 // ------------------------------------------------------------------ showing

@@ -71,15 +71,19 @@ start_game "$work/home-plain"
 deal=$(caption_deal)
 [ -n "$deal" ] || fail "no normal caption at the start: '$(caption)'"
 normal_icon=$(icon_sum)
+# Nothing shows that the game has handled its minimising: it looks to its
+# caption and icon while it handles Esc, in the same step as it asks the
+# window manager to minimise it, and all it asked of the X server up to then
+# is through once it answers a ping.
 key Escape
 wait_for 50 state_is Iconic || fail "Esc did not minimise without the disguise"
-sleep 0.5
+flushed "$win" || fail "the minimised game did not answer a ping"
 looks_normal || fail "minimised without the disguise: '$(caption)'"
 xdotool windowactivate --sync "$win"
 wait_for 50 state_is Normal || fail "the window did not come back"
-xdotool windowactivate --sync "$other"
-wait_for 50 active_is_not_game || fail "the other window did not come in front"
-sleep 0.5
+game_handled
+deactivated_by xdotool windowactivate --sync "$other"
+active_is_not_game || fail "the other window did not come in front"
 looks_normal || fail "behind another window without the disguise: '$(caption)'"
 xdotool windowactivate --sync "$win"
 wait_for 50 looks_normal || fail "in front again without the disguise: '$(caption)'"

@@ -72,7 +72,12 @@ RC
   tint2 -c "$work/tint2rc" >"$work/tint2.log" 2>&1 &
   extra_pids+=($!)
   wait_for 100 sh -c "xprop -root _NET_WORKAREA | grep -q ', $((768 - panel_height)),'" || fail "the panel took no room"
-  sleep 0.5
+  wait_for 100 panel_drawn || fail "the panel did not draw itself"
+}
+# The panel's background shows at the screen's bottom right corner.
+panel_drawn() {
+  panel_shot probe
+  [ "$(convert "$work/panel-probe.png" -format '%[hex:p{1023,767}]' info: | cut -c1-6)" = 202020 ]
 }
 
 # ---- What the window list holds ----
@@ -129,13 +134,25 @@ start_stand_in() {
   stand_in_id=$(head -n1 "$work/stand-in.out")
   : >"$work/stand-in.out"
   wait_for 50 sh -c "xprop -root _NET_CLIENT_LIST | grep -q $(printf '0x%x' "$stand_in_id")" || fail "the stand-in is not listed"
-  sleep 1
 }
-# The panel draws window $2 as it draws window $3 (shot $1).
-same_button() {
-  [ "$(button_sum "$1" "$2")" = "$(button_sum "$1" "$3")" ] || {
+# In a new panel shot $1, the panel draws each window of the pairs that follow
+# as it draws the other (a window, then its stand-in).
+buttons_alike() {
+  local name=$1
+  shift
+  panel_shot "$name"
+  while (($# >= 2)); do
+    [ "$(button_sum "$name" "$1")" = "$(button_sum "$name" "$2")" ] || return 1
+    shift 2
+  done
+}
+# Waits until the panel draws the game's windows as it draws their stand-ins
+# (shot $1; then pairs of a window and its stand-in): the panel draws a new
+# window's button, and a changed one anew, in its own time.
+same_buttons() {
+  wait_for 50 buttons_alike "$@" || {
     cp "$work/panel-$1.png" "$out/$e2e_name-panel-$1.png"
-    fail "$1: the panel draws window $2 otherwise than its stand-in $3 (see $e2e_name-panel-$1.png)"
+    fail "$1: the panel draws windows ${*:2} otherwise than their stand-ins (pairs; see $e2e_name-panel-$1.png)"
   }
 }
 
@@ -151,7 +168,9 @@ state_is() { xprop -id "$main" WM_STATE | grep -q "window state: $1"; }
 key F1
 wait_for 50 help_shown || fail "no help window"
 help=$(help_window)
-sleep 0.5
+# The window manager has placed the help window, and made it the active one.
+handled "$help" || fail "the help window did not answer a round trip"
+wm_handled || fail "the window manager did not answer a round trip"
 read -r area_x area_y area_w area_h < <(xprop -root _NET_WORKAREA | sed 's/.* = //; s/,//g' | cut -d' ' -f1-4)
 read -r frame_l frame_r frame_t frame_b < <(xprop -id "$help" _NET_FRAME_EXTENTS | sed 's/.* = //; s/,//g')
 eval "$(xdotool getwindowgeometry --shell "$help")"
@@ -161,6 +180,7 @@ eval "$(xdotool getwindowgeometry --shell "$help")"
 import -frame -window "$help" "$out/$e2e_name-help.png"
 xdotool key Escape
 wait_for 50 help_gone || fail "Esc did not close the help window"
+settled
 state_is Normal || fail "Esc in the help window minimised the game"
 
 key F1
@@ -174,6 +194,7 @@ wait_for 50 state_is Iconic || fail "Esc did not minimise"
 wait_for 50 sh -c "[ \"\$(xprop -id $main _NET_WM_NAME)\" = '_NET_WM_NAME(UTF8_STRING) = \"Безымянный - Блокнот\"' ]" ||
   fail "the minimised caption: $(xprop -id "$main" _NET_WM_NAME)"
 wait_for 50 help_gone || fail "the help window stayed on screen"
+flushed "$main" || fail "the minimised game did not answer a ping"
 [ "$(ours)" = "$main" ] || fail "minimised, the window list holds: $(ours | tr '\n' ' ')"
 nothing_names_the_game "minimised"
 shown_of "$main" | grep -q 'WM_CLASS(STRING) = "notepad.exe", "notepad.exe"' || fail "class: $(shown_of "$main" | grep WM_CLASS)"
@@ -181,8 +202,7 @@ disguised_icon=$(icon_sum "$main")
 
 start_stand_in "$main"
 first_stand_in=$stand_in_id
-panel_shot minimised
-same_button minimised "$main" "$first_stand_in"
+same_buttons minimised "$main" "$first_stand_in"
 disguised_button=$(button_sum minimised "$main")
 
 # ---- Restored: all back, normal ----
@@ -193,9 +213,8 @@ wait_for 50 active_is_game || fail "restored, the game is not the active window 
 [ "$(ours | wc -l)" = 2 ] || fail "restored, the window list holds $(ours | wc -l) windows of the game"
 shown_of "$main" | grep -q 'WM_CLASS(STRING) = "zyurven", "zyurven"' || fail "restored class: $(shown_of "$main" | grep WM_CLASS)"
 [ "$(icon_sum "$main")" = "$game_icon" ] || fail "restored, the game's icon is not back"
-sleep 0.5
-panel_shot restored
-[ "$(button_sum restored "$main")" != "$disguised_button" ] || fail "the panel still shows the disguise"
+button_not_disguised() { panel_shot restored; [ "$(button_sum restored "$main")" != "$disguised_button" ]; }
+wait_for 50 button_not_disguised || fail "the panel still shows the disguise"
 keep_shot restored
 
 # ---- Behind another program: both windows disguised ----
@@ -204,20 +223,19 @@ wait_for 50 active_is_not_game || fail "the other window did not come in front"
 help=$(($(help_window)))
 wait_for 50 sh -c "[ \"\$(xdotool getwindowname $help)\" = 'Справка' ]" || fail "the help window's caption: $(xdotool getwindowname "$help")"
 wait_for 50 sh -c "[ \"\$(xdotool getwindowname $main)\" = 'Безымянный - Блокнот' ]" || fail "caption behind: $(caption)"
+flushed "$main" || fail "the game did not answer a ping"
 nothing_names_the_game "behind another window"
 [ "$(icon_sum "$help")" = "$disguised_icon" ] || fail "the help window does not wear the disguise's icon"
 start_stand_in "$help"
 xdotool windowactivate --sync "$first_stand_in"
-sleep 0.5
-panel_shot behind
-same_button behind "$main" "$first_stand_in"
-same_button behind "$help" "$stand_in_id"
+same_buttons behind "$main" "$first_stand_in" "$help" "$stand_in_id"
 import -window root "$out/$e2e_name-behind.png"
 
 # ---- In front again: normal ----
 xdotool windowactivate --sync "$main"
 wait_for 50 active_is_game || fail "the game did not come in front"
 wait_for 50 caption_ends_with "Расклад #$(caption_deal)" || fail "caption in front again: $(caption)"
+flushed "$main" || fail "the game did not answer a ping"
 [[ "$(xdotool getwindowname "$help")" == *Зюрвень* ]] || fail "the help window's own caption is not back: $(xdotool getwindowname "$help")"
 final_shot
 key alt+F4

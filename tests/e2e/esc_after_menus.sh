@@ -20,9 +20,10 @@ menu_closed() { ! menu_open; }
 game_menu_x=25 help_menu_x=225 settings_x=150 bar_y=8
 
 # A plain key, typed into whatever window has the keyboard (no activation
-# first: that is what a player does).
-press() { xdotool key "$1"; sleep 0.3; }
-title_click() { xdotool mousemove --window "$win" "$1" "$bar_y" click 1; sleep 0.4; }
+# first: that is what a player does); the game has handled it on return, or
+# has left the screen.
+press() { xdotool key "$1"; game_handled_or_gone; }
+title_click() { xdotool mousemove --window "$win" "$1" "$bar_y" click 1; click_handled; }
 
 # Esc minimises now ($1 says after what); the game is then restored.
 esc_minimises() {
@@ -32,12 +33,14 @@ esc_minimises() {
   xdotool windowactivate --sync "$win"
   wait_for 50 state_is Normal || fail "$1: the game did not come back"
   wait_for 50 active_is_game || fail "$1: the game is not active again"
-  sleep 0.3
+  game_handled
 }
-# Esc does not minimise now ($1 says where the keyboard is).
+# Esc does not minimise now ($1 says where the keyboard is). Nothing shows
+# that: once the game has handled the key, and the window manager whatever
+# the game asked of it, the window must still be on the screen.
 esc_stays() {
   press Escape
-  sleep 0.3
+  wm_handled || fail "$1: the window manager did not answer"
   state_is Normal || fail "$1: Esc minimised"
 }
 
@@ -97,6 +100,7 @@ place_click 0,0
 title_click "$settings_x"
 wait_for 50 active_is_not_game || fail "no settings dialog after a click on its title"
 esc_stays "in the settings dialog"
+menu_open || fail "Esc closed the settings dialog"
 active_is_not_game || fail "Esc closed the settings dialog"
 press alt+F4
 wait_for 50 active_is_game || fail "the settings dialog did not close"

@@ -19,8 +19,7 @@ frame_colour() { shot "frame-$2"; place "$1"; pixel "frame-$2" $((place_left + 7
 # (its yellow frame); a right click drops the pick again.
 board_acts() {
   wait_for 50 active_is_game || fail "$1: the game is not active again"
-  sleep 0.5
-  only_main_window || fail "$1: $(visible_windows) windows of the game on screen"
+  wait_for 50 only_main_window || fail "$1: $(visible_windows) windows of the game on screen"
   place_click 0,0
   [ "$(frame_colour 0,0 "$1")" = FFFF00 ] || fail "$1: the next click did not pick the pile"
   place 0,0
@@ -32,8 +31,7 @@ start_game
 saved="$work/home/game.zvg"
 
 key ctrl+s
-wait_for 100 active_is_not_game || fail "no save dialog"
-sleep 0.5
+wait_dialog "save dialog"
 dialog=$(xdotool getactivewindow)
 eval "$(xdotool getwindowgeometry --shell "$dialog")"
 ((WIDTH >= 800)) || fail "the save dialog is $WIDTH pixels wide"
@@ -45,11 +43,14 @@ board_acts "after saving"
 
 # The name typed again: the completion list shows it, Enter opens the game.
 key ctrl+o
-wait_for 100 active_is_not_game || fail "no open dialog"
-sleep 0.5
+wait_dialog "open dialog"
+dialog=$(xdotool getactivewindow)
 xdotool key ctrl+a
 xdotool type --delay 20 "$saved"
-sleep 0.5
+# The main window, the dialog and the completion list.
+completion_open() { [ "$(visible_windows)" = 3 ]; }
+wait_for 50 completion_open || fail "no completion list over the open dialog ($(visible_windows) windows of the game)"
+handled "$dialog" || fail "the open dialog did not take the typed name"
 keep_shot open-dialog
 import -window root "$out/$e2e_name-completion.png"
 xdotool key Return

@@ -17,7 +17,10 @@ e2e_begin fresh_board "$@"
 frame_colour() { shot "$1"; place 3,0; pixel "$1" $((place_left + 71)) $((place_top + 48 + menu)); }
 
 # Leaves the storage pile's frame behind; a few tries, as the four clicks
-# must fall between two ticks of the blink.
+# must fall between two ticks of the blink (they go in one call, 15 ms
+# apart). Once the game has handled them the storage pile's frame is there
+# for good, or the blink's first tick came before the refused move and took
+# it away: after the refused move the blink only draws the second target.
 leave_a_frame() {
   local try at
   for try in 1 2 3 4 5; do
@@ -28,7 +31,7 @@ leave_a_frame() {
       at+=(mousemove --window "$win" $((place_left + 35)) $((place_top + 48 + menu)) mousedown 1 mouseup 1 sleep 0.015)
     done
     xdotool "${at[@]}"
-    sleep 0.6
+    click_handled 4
     [ "$(frame_colour left-$try)" = FFFF00 ] && return 0
   done
   fail "no frame left behind in five tries"
@@ -40,7 +43,6 @@ start_game
 leave_a_frame
 keep_shot frame-left
 key F2
-sleep 0.5
 [ "$(frame_colour after-new-game)" = 008000 ] || fail "the frame stayed after a new deal"
 
 leave_a_frame

@@ -30,8 +30,9 @@ key F1
 help=$(find_window 200 "справка")
 [ -n "$help" ] || fail "F1 opened no help window"
 xdotool windowactivate --sync "$help"
-wait_for 20 sh -c "[ \"\$(xdotool getactivewindow)\" = $help ]" || fail "the help window did not become active"
-sleep 0.5
+wait_for 50 sh -c "[ \"\$(xdotool getactivewindow)\" = $help ]" || fail "the help window did not become active"
+# The game has handled the change of its active window.
+handled "$help" || fail "the help window did not answer a round trip"
 looks_normal || fail "the game is disguised while its help window is active: '$(caption)'"
 import -window root "$out/$e2e_name-help-active.png"
 

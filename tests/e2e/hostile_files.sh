@@ -3,8 +3,8 @@
 #   - a FIFO in the settings file's place: start-up ends with the error box
 #     "Failed to set data for 'version'." and exit code 0, and the FIFO stays;
 #   - a folder named Zyurven.reg.lock beside the settings file: the game
-#     starts as usual; without a settings file to read, start-up ends with
-#     the same error box instead of waiting for the lock for ever;
+#     takes no lock, so it starts as usual, also where it must write the
+#     settings file anew, and the folder stays;
 #   - a file-size limit below a saved game's size: Ctrl+S shows an error box
 #     instead of ending the game, and leaves no file behind;
 #   - Ctrl+O of a FIFO: an error box at once, and the game goes on.
@@ -24,7 +24,6 @@ title='Пасьянс "Зюрвень"'
 error_box() {
   wait_active_named "$title"
   kill -0 "$game_pid" 2>/dev/null || fail "$1: the game has ended"
-  sleep 0.3
   import -window root "$out/$e2e_name-$1.png"
   xdotool key Return
 }
@@ -43,8 +42,8 @@ game_ends 100
 [ -p "$fifo_home/.config/Quorvane/Zyurven.reg" ] || fail "the settings FIFO was replaced"
 
 # ---- A folder in the place of the settings file's lock ----
-# Beside a valid settings file it changes nothing (reading takes no lock);
-# where the file must be written, start-up ends with the store's error.
+# The game takes no lock: beside a valid settings file, and where the file
+# must be written anew, it starts as usual and leaves the folder as it was.
 lock_home=$work/lock-home
 start_game "$lock_home"
 key alt+F4
@@ -55,11 +54,10 @@ start_game "$lock_home"
 key alt+F4
 game_ends 50
 rm "$lock_home/.config/Quorvane/Zyurven.reg"
-QT_QPA_PLATFORM=xcb HOME="$lock_home" XDG_CONFIG_HOME="$lock_home/.config" XDG_RUNTIME_DIR="$work/run" \
-  "$game" >>"$work/game.log" 2>&1 &
-game_pid=$!
-error_box lock-folder
-game_ends 100
+start_game "$lock_home"
+key alt+F4
+game_ends 50
+[ -f "$lock_home/.config/Quorvane/Zyurven.reg" ] || fail "no settings file written beside the lock folder"
 [ -d "$lock_home/.config/Quorvane/Zyurven.reg.lock" ] || fail "the lock folder was replaced"
 
 # ---- A file-size limit of 20 KB: Ctrl+S fails, the game goes on ----

@@ -14,6 +14,11 @@
 # <output folder>/NAME-failure.png; `final_shot` keeps NAME-final.png. Everything
 # started here is stopped on exit. Exit 77 (skipped) when there is no Xvfb.
 #
+# Nothing waits a fixed time: every click and key is followed by a round trip
+# that proves the game has handled it and shown what it drew (see
+# ../support/waiting.sh), and what comes from elsewhere (the window manager,
+# a dialog coming up, the game's timers) is polled for until it is there.
+#
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 set -u
@@ -35,12 +40,19 @@ e2e_begin() {
     command -v "$tool" >/dev/null || { echo "missing: $tool"; exit 1; }
   done
   [ -x "$game" ] || { echo "no game at $game"; exit 1; }
+  [ -x "${ZYURVEN_X11_ROUND_TRIP:-}" ] || { echo "no x11_round_trip in ZYURVEN_X11_ROUND_TRIP"; exit 1; }
   mkdir -p "$out"
   rm -f "$out/$e2e_name-failure.png" "$out/$e2e_name-final.png"
   work=$(mktemp -d)
   mkdir -p "$work/home/.config" "$work/run"
   chmod 700 "$work/run"
   trap e2e_stop EXIT
+  # Ended from outside: say so (the EXIT trap still stops what was started).
+  local signal
+  for signal in HUP INT TERM; do
+    # shellcheck disable=SC2064  # the signal's name is meant to be fixed now
+    trap "echo \"e2e \$e2e_name: ended by SIG$signal from outside\"; exit 1" "$signal"
+  done
   e2e_started=$(date +%s%N)
 }
 
@@ -88,7 +100,7 @@ start_game() {
   [ -n "$win" ] || fail "no game window"
   xdotool windowactivate --sync "$win"
   wait_for 50 active_is_game || fail "the game window did not become active"
-  sleep 0.3
+  game_handled
   find_menu
 }
 
@@ -117,6 +129,41 @@ game_ends() {
   [ "$status" = 0 ] || fail "the game ended with exit code $status"
 }
 
+# ---- Round trips with the game ----
+# The game has handled every event sent to it so far and painted what they
+# changed.
+game_handled() {
+  handled "$win" || fail "the game did not answer a round trip (x11_round_trip: $?)"
+}
+# A click ($1 clicks sent in one go) has reached the game and been handled.
+# Openbox holds each press on a window until it has looked at it (for its own
+# mouse bindings) and only then lets it through, after keys typed meanwhile,
+# one press at a time: a round trip with the window manager for each press
+# comes first.
+click_handled() {
+  local press steps=()
+  for ((press = 0; press < ${1:-1}; press++)); do steps+=(--wm); done
+  round_trips "${steps[@]}" "$win" || fail "the click was not handled (x11_round_trip: $?)"
+}
+# The same, where the game may have left the screen meanwhile (minimised or
+# ended by what was sent).
+game_handled_or_gone() {
+  local status=0
+  handled "$win" || status=$?
+  [ "$status" = 0 ] || [ "$status" = 3 ] || fail "the game did not answer a round trip (x11_round_trip: $status)"
+}
+
+# Runs a command that takes the keyboard away from the game (another
+# program's window comes in front) and returns once the game has handled
+# becoming inactive, which has no sign of its own: the board, which has the
+# keyboard focus, is then painted anew (its bottom right pixel is watched).
+# The game must have handled all before (any repaint of the board counts).
+deactivated_by() {
+  local WINDOW X Y WIDTH HEIGHT SCREEN
+  eval "$(xdotool getwindowgeometry --shell "$win")"
+  repainted_after "$win" $((WIDTH - 1)) $((HEIGHT - 1)) "$@" || fail "the game did not become inactive"
+}
+
 caption() { xdotool getwindowname "$win"; }
 caption_is() { [ "$(caption)" = "$1" ]; }
 caption_ends_with() { [[ "$(caption)" == *"$1" ]]; }
@@ -134,19 +181,51 @@ visible_windows() {
   printf '%s' "$found" | grep -c .
 }
 only_main_window() { [ "$(visible_windows)" = 1 ]; }
+# The game has handled everything sent to it, and the window manager has
+# mapped whatever window the game asked for on the way (a message box): the
+# windows on the screen are those the game shows.
+settled() {
+  game_handled
+  wm_handled || fail "the window manager did not answer a round trip"
+}
 # (With the game minimised and nothing else open there is no active window.)
 active_is_not_game() { [ "$(xdotool getactivewindow 2>/dev/null)" != "$win" ]; }
 active_is_game() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$win" ]; }
 active_name() { xdotool getactivewindow getwindowname 2>/dev/null; }
-# Waits for another window of the game (a dialog, a message box) to become
-# active and checks its title.
+# Another window of the game (a dialog, a message box) is the active one.
+active_is_dialog() {
+  local id
+  id=$(xdotool getactivewindow 2>/dev/null) && [ -n "$id" ] && [ "$id" != "$win" ] \
+    && [ "$(xdotool getwindowpid "$id" 2>/dev/null)" = "$game_pid" ]
+}
+# Waits for another window of the game to become the active one and to have
+# taken that, so that the keys typed next go to it ($1 names it for the
+# failure message).
+wait_dialog() {
+  wait_for 100 active_is_dialog || fail "no $1 (active: '$(active_name)')"
+  handled "$(xdotool getactivewindow)" || fail "$1 did not come up whole"
+}
+# The same for a window of the game with the title $1, and checks the title.
 wait_active_named() {
   wait_for "${2:-100}" sh -c "[ \"\$(xdotool getactivewindow getwindowname)\" = \"\$1\" ]" _ "$1" \
     || fail "no active window named '$1' (active: '$(active_name 2>/dev/null)')"
+  handled "$(xdotool getactivewindow)" || fail "the window '$1' did not come up whole"
 }
 
 # ---- Screenshots and pixels ----
 shot() { import -window "$win" "$work/$1.png"; }
+# Takes shot $1 once the board shows no frame at place $2: the blink after a
+# move (the target framed, unframed, framed again, 100 ms each) shows the
+# rest of the board as it is all along.
+frameless_shot() {
+  local name=$1 target=$2
+  unframed() {
+    shot "$name"
+    place "$target"
+    [ "$(pixel "$name" $((place_left + 71)) $((place_top + 48 + menu)))" = 008000 ]
+  }
+  wait_for 50 unframed || fail "place $target stays framed"
+}
 # Keeps a shot of the game window in the output folder.
 keep_shot() { import -window "$win" "$out/$e2e_name-$1.png"; }
 # Colour of one pixel of a shot, as RRGGBB.
@@ -168,26 +247,36 @@ find_menu() {
 }
 
 # ---- Input ----
-# A click (button $3, default 1) at board pixel $1,$2, then a pause of
-# $click_pause seconds (default 0.3). Press and release go in one call:
-# xdotool's own click command waits 100 ms between them.
+# A click (button $3, default 1) at board pixel $1,$2; returns once the game
+# has handled it and painted what it changed. Press and release go in one
+# call: xdotool's own click command waits 100 ms between them.
 click() {
   xdotool mousemove --window "$win" "$1" $(($2 + menu)) mousedown "${3:-1}" mouseup "${3:-1}"
-  sleep "${click_pause:-0.3}"
+  click_handled
 }
-key() { xdotool windowactivate --sync "$win" key "$@"; sleep 0.3; }
+# Keys typed into the game window, activated first; returns once the game has
+# handled them (or has left the screen: Esc minimises it). What a key brings
+# through the window manager (Alt+F4 closes the window) is waited for by the
+# caller.
+key() {
+  xdotool windowactivate --sync "$win" key "$@"
+  game_handled_or_gone
+}
 # Keys named by Cyrillic key symbols (the access keys of the Russian menus and
 # buttons, e.g. alt+Cyrillic_pe), typed on a Russian keyboard into whatever
 # window is active; the keyboard is then Latin again. Without the Russian
 # keyboard xdotool would bind each symbol to a spare key just for the press,
 # a change of the key map that the game does not always see in time.
+# A change of the key map reaches the game before the keys typed after it,
+# but the game then asks the X server for the map as it stands by then: so
+# the map goes back to Latin only once the game has handled the keys, and
+# what is typed next waits until it has taken the Latin map again.
 russian_keys() {
   setxkbmap -layout ru || fail "setxkbmap failed"
-  sleep 0.3
   xdotool key --delay 50 "$@"
-  sleep 0.3
+  game_handled_or_gone
   setxkbmap -layout us
-  sleep 0.3
+  game_handled_or_gone
 }
 
 # Places of the board: sets place_left and place_top, the top-left corner of
@@ -270,14 +359,13 @@ deal_by_number() {
   xdotool key Return
   wait_for 50 caption_ends_with "Расклад #$1" || fail "the caption does not show deal $1: '$(caption)'"
   wait_for 50 active_is_game || fail "the game did not come back after the deal number dialog"
-  sleep 0.3
+  game_handled
 }
 
 # Ctrl+S or Ctrl+O ($1), then the file name $2 typed into Qt's file dialog.
 file_dialog() {
   key "$1"
-  wait_for 100 active_is_not_game || fail "no file dialog after $1"
-  sleep 0.5
+  wait_dialog "file dialog after $1"
   xdotool key ctrl+a
   xdotool type --delay 20 "$2"
   xdotool key Return

@@ -31,7 +31,7 @@ key Escape
 wait_for 50 sh -c "xprop -id $win WM_STATE | grep -q Iconic" || fail "Esc did not minimise"
 xdotool windowactivate --sync "$win" 2>/dev/null
 wait_for 50 sh -c "xprop -id $win WM_STATE | grep -q Normal" || fail "the window did not come back"
-sleep 0.5
+game_handled  # the game has painted the board the window system uncovered
 shot restored
 [ "$(pixel restored 252 $(( menu + 270 )))" = "FFFF00" ] || fail "the pick's frame is gone after restoring"
 
@@ -46,8 +46,7 @@ same_area start undone 91 10 395 96 || fail "undo did not take the row back"
 
 # ---- Ctrl+S: the file dialog saves the game ----
 key ctrl+s
-wait_for 100 active_is_not_game || fail "no save dialog"
-sleep 0.5
+wait_dialog "save dialog"
 xdotool type --delay 20 "$work/first-game"
 xdotool key Return
 wait_for 100 test -f "$work/first-game.zvg" || fail "the game was not saved"
@@ -59,7 +58,7 @@ wait_for 50 active_is_game || fail "the game did not come back after saving"
 click 40 50
 final_shot
 key alt+F4
-wait_for 50 active_is_not_game || fail "no question before closing"
+wait_dialog "question before closing"
 question=$(xdotool getactivewindow getwindowname)
 [ "$question" = 'Пасьянс "Зюрвень"' ] || fail "the question box is called '$question'"
 xdotool key Escape
@@ -68,8 +67,7 @@ kill -0 "$game_pid" || fail "the game ended after Cancel"
 
 # ---- Saving clears the question; the game then closes at once ----
 key ctrl+s
-wait_for 100 active_is_not_game || fail "no save dialog the second time"
-sleep 0.5
+wait_dialog "save dialog the second time"
 xdotool key ctrl+a
 xdotool type --delay 20 "$work/second-game"
 xdotool key Return

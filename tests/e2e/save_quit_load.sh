@@ -33,12 +33,14 @@ deal_by_number "$deal"
 for action in "${actions[@]:1:played}"; do
   play_action "$action"
 done
-sleep 0.3
 file_dialog ctrl+s "$saved"
 wait_for 100 test -f "$saved" || fail "the game was not saved"
 wait_for 50 active_is_game || fail "the game did not come back after saving"
-sleep 0.5
-shot saved
+# The game has painted the board where the dialog was; the shot shows no
+# frame of the last move's blink.
+game_handled
+read -r verb _ target <<<"${actions[played]}"
+if [ "$verb" = move ]; then frameless_shot saved "$target"; else shot saved; fi
 keep_shot saved
 
 # The same actions through zyurven-tool give the same file.
@@ -61,7 +63,6 @@ wait_for 50 active_is_game || fail "the game did not come back after loading"
 # the list closes with the dialog (a plain Qt window on Xvfb does the same).
 # A right click only repaints the board, and brings that place back.
 click 600 450 3
-sleep 0.3
 shot loaded
 keep_shot loaded
 same_area saved loaded 0 0 692 546 || fail "the loaded board differs from the saved one"
@@ -73,8 +74,8 @@ same_area saved undo-after-load 0 0 692 546 || fail "Ctrl+Z changed the board ri
 
 # ---- One more move, and closing asks; No closes without saving ----
 play_action "$next"
-sleep 0.5
-shot moved
+read -r _ _ target <<<"$next"
+frameless_shot moved "$target"
 same_area loaded moved 0 0 692 546 && fail "the move '$next' changed nothing"
 final_shot
 key alt+F4

@@ -24,30 +24,34 @@ wait_active_named "Настройки программы"
 dialog=$(xdotool getactivewindow)
 check_dialog_frame "$dialog" settings-dialog
 
+# The dialog handles the keys below in the order they come, each moving the
+# keyboard focus or the choice at once; before a shot it has handled them all
+# and painted the result. A click reaches it only once the window manager
+# has let it through (see click_handled).
+dialog_handled() { handled "$dialog" || fail "the settings dialog did not answer a round trip"; }
+
 # Page "Обложки": a click into the card-back list, then row 11 by keyboard.
 xdotool mousemove --window "$dialog" 60 100 mousedown 1 mouseup 1
-sleep 0.2
+round_trips --wm "$dialog" || fail "the click into the list was not handled"
 xdotool key Home
 for ((i = 0; i < 11; i++)); do xdotool key Down; done
-sleep 0.3
+dialog_handled
 import -window "$dialog" "$out/$e2e_name-backs-page.png"
 
 # Page "Anti-Boss защита": the box first in its tab order, then the list.
 xdotool key ctrl+Tab
-sleep 0.3
 xdotool key space
-sleep 0.2
 xdotool key Tab
-sleep 0.2
 xdotool key End Up  # the last row is WordPad, the one before it Winamp
 wait_for 30 caption_is "1. Track 01 - Winamp" || fail "no live preview on the main window: '$(caption)'"
+dialog_handled
 import -window "$dialog" "$out/$e2e_name-boss-page.png"
 
 # OK (the button at 8,247, 81 x 25 in the dialog).
 xdotool mousemove --window "$dialog" 48 259 mousedown 1 mouseup 1
 wait_for 50 active_is_game || fail "the dialog did not close on OK"
 wait_for 30 caption_ends_with "Расклад #$deal" || fail "caption after OK: '$(caption)'"
-sleep 0.3
+game_handled
 shot after
 back_after=$(place_sum after stock)
 [ "$back_after" != "$back_before" ] || fail "the stock shows the old card back after OK"

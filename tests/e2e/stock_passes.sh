@@ -19,15 +19,15 @@ shot dealt
 back=$(place_sum dealt stock)
 empty=$(place_sum dealt 4,4)
 
-# Clicks the stock until it has had $1 clicks in all. Clicks are handled in
-# the order they come; the pause only spares the X server.
+# Clicks the stock until it has had $1 clicks in all, each handled before
+# the next goes.
 clicks=0
-click_pause=0.03
 clicks_up_to() {
   while ((clicks < $1)); do
     stock_click
     clicks=$((clicks + 1))
     if ((clicks % 20 == 0)); then
+      settled
       only_main_window || fail "a window came up by stock click $clicks"
     fi
   done
@@ -66,16 +66,16 @@ last_row_dealt() {
 }
 clicks_up_to 137
 wait_for 100 last_row_dealt || fail "after 137 clicks the fifth pass is not at its end"
+settled
 only_main_window || fail "a message came before click 138"
 
 # ---- Click 138 gathers for the fifth time: the closing message ----
-click_pause=0.3
 clicks_up_to 138
 wait_active_named "Игра окончена"
 import -window root "$out/$e2e_name-message.png"
 xdotool key Return
 wait_for 50 active_is_game || fail "Enter did not close the message"
-sleep 0.3
+game_handled
 caption_ends_with "Расклад #1" || fail "the deal changed after the message: '$(caption)'"
 shot closed
 [ "$(place_sum closed stock)" = "$back" ] || fail "the gathered cards are not back in the stock"

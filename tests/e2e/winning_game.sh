@@ -22,21 +22,23 @@ deal_by_number "$deal"
 shot dealt
 
 # ---- The winning line, click by click ----
-# Clicks are handled in the order they come; the pause only spares the X
-# server. Every 20 actions: still no other window of the game on the screen.
-click_pause=0.05
+# Every click is handled before the next goes. Every 20 actions: still no
+# other window of the game on the screen.
 SECONDS=0
 n=0
 for action in "${actions[@]}"; do
   play_action "$action"
   n=$((n + 1))
   if ((n % 20 == 0)); then
+    settled
     only_main_window || fail "another window came up by action $n ($action)"
   fi
 done
 echo "played $n actions in $SECONDS s since the start"
-sleep 0.5  # the last blink ends
+settled
 only_main_window || fail "another window came up by the end of the line"
+# The last move's blink may still frame its foundation: the checks below
+# look at the other piles' card pictures, which a frame never touches.
 shot cleared
 keep_shot cleared
 
@@ -49,7 +51,6 @@ done
 same_area dealt cleared 10 10 71 96 && fail "the stock still shows a card back at the end"
 
 # ---- The next click, on bare table, announces the win ----
-click_pause=0.3
 click 600 450
 wait_active_named "Игра окончена"
 import -window root "$out/$e2e_name-message.png"
@@ -57,7 +58,7 @@ xdotool key Return
 wait_for 50 active_is_game || fail "the game did not come back after the win message"
 deal_is_not() { local shown; shown=$(caption_deal); [ -n "$shown" ] && [ "$shown" != "$1" ]; }
 wait_for 50 deal_is_not "$deal" || fail "no new deal after the win: '$(caption)'"
-sleep 0.3
+game_handled
 shot new-deal
 same_area dealt new-deal 10 10 71 96 || fail "the new deal's stock shows no card back"
 same_area dealt new-deal 91 10 395 96 || fail "the click on bare table dealt a row onto the new deal"

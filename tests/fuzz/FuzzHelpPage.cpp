@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "dialogs/HelpPage.h"
+#include "help/HelpPage.h"
 
 using namespace zyurven;
 

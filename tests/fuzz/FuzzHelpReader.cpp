@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "dialogs/ChmArchive.h"
-#include "dialogs/ChmLibrary.h"
-#include "dialogs/HelpPage.h"
+#include "help/ChmArchive.h"
+#include "help/ChmLibrary.h"
+#include "help/HelpPage.h"
 
 using namespace zyurven;
 

@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::ostringstream messages;
     tool::PlaySession session(messages);
     session.NewGame(1);
-    Table& table = session.table();
+    Table& table = session.tableToArrange();
     const Table before = table;
 
     try {

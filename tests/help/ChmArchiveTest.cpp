@@ -5,8 +5,8 @@
 #include "ChmBuilder.h"
 #include "HelpFixture.h"
 
-#include "dialogs/ChmArchive.h"
-#include "dialogs/ChmLibrary.h"
+#include "help/ChmArchive.h"
+#include "help/ChmLibrary.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dialogs/ChmFormat.h"
+#include "help/ChmFormat.h"
 
 #include <QSet>
 #include <QStringEncoder>

@@ -2,13 +2,15 @@
 //
 // The game's own help file, as the build compiled it.
 
-#include "dialogs/ChmArchive.h"
-#include "dialogs/ChmLibrary.h"
-#include "dialogs/HelpBrowser.h"
-#include "dialogs/HelpLayoutCheck.h"
-#include "dialogs/HelpPage.h"
-#include "dialogs/HelpViewer.h"
-#include "dialogs/HelpWindow.h"
+#include "HelpFixture.h"
+
+#include "help/ChmArchive.h"
+#include "help/ChmLibrary.h"
+#include "help/HelpBrowser.h"
+#include "help/HelpLayoutCheck.h"
+#include "help/HelpPage.h"
+#include "help/HelpViewer.h"
+#include "help/HelpWindow.h"
 
 #include <QImage>
 #include <QRegularExpression>
@@ -108,7 +110,8 @@ TEST_F(HelpFileTest, TheTopicsPassTheChecksUnchanged)
     }
 }
 
-TEST_F(HelpFileTest, TheRulesShowTheBoardPicture)
+// Both topics pass their trial and show; the rules with their picture.
+TEST_F(HelpFileTest, TheTopicsShowTheRulesWithTheBoardPicture)
 {
     const auto data = archive->Read(QStringLiteral("/img/board.png"));
     ASSERT_TRUE(data.has_value());
@@ -116,8 +119,14 @@ TEST_F(HelpFileTest, TheRulesShowTheBoardPicture)
 
     HelpViewer viewer;
     viewer.SetUp();
-    ASSERT_TRUE(viewer.ShowTopic(QStringLiteral(ZYURVEN_HELP_FILE), kHelpTopicRules));
+    viewer.SetTrialProgram(QString::fromUtf8(testing::kTrialProgram));
+    ASSERT_TRUE(viewer.ShowTopic(QStringLiteral(ZYURVEN_HELP_FILE), kHelpTopicSettings));
     HelpBrowser* browser = viewer.Windows().front()->Browser();
+    ASSERT_TRUE(testing::WaitForPage(browser));
+    EXPECT_EQ(browser->documentTitle(), QStringLiteral("Настройки программы"));
+
+    ASSERT_TRUE(viewer.ShowTopic(QStringLiteral(ZYURVEN_HELP_FILE), kHelpTopicRules));
+    ASSERT_TRUE(testing::WaitForPage(browser));
     EXPECT_EQ(browser->documentTitle(), QStringLiteral("Правила пасьянса «Зюрвень»"));
     EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("Колода и пять проходов")));
     // The page asks for its picture and its style sheet from the file.

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "HelpFixture.h"
 
+#include "help/HelpBrowser.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <cstdio>
 
@@ -75,6 +78,11 @@ QString FixtureHelpFile()
 {
     static const QString path = Build();
     return path;
+}
+
+bool WaitForPage(const HelpBrowser* browser)
+{
+    return QTest::qWaitFor([browser] { return !browser->IsWaitingForTrial(); }, 60000);
 }
 
 QString FixtureHelpFileCopy()

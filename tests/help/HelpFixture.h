@@ -6,6 +6,10 @@
 #include <QColor>
 #include <QString>
 
+namespace zyurven {
+class HelpBrowser;
+}
+
 namespace zyurven::testing {
 
 // Topics of the fixture: 1001 "/rules.htm" (links to the settings page and
@@ -26,5 +30,13 @@ QString FixtureHelpFile();
 
 // A second, separate copy of the fixture (another file, same content).
 QString FixtureHelpFileCopy();
+
+// The trial program of this build.
+inline constexpr const char* kTrialProgram = ZYURVEN_HELP_TRIAL;
+
+// Turns the event loop until the page `browser` was asked for has come out
+// of its trial (shown, or the error text in its place); false when that
+// takes more than a minute.
+bool WaitForPage(const HelpBrowser* browser);
 
 }  // namespace zyurven::testing

@@ -3,8 +3,8 @@
 // What the help window is given: pages checked and rewritten before Qt's
 // rich text sees them, and the last check of their numbers.
 
-#include "dialogs/HelpPage.h"
-#include "dialogs/HelpLayoutCheck.h"
+#include "help/HelpPage.h"
+#include "help/HelpLayoutCheck.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>

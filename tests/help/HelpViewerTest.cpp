@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ChmBuilder.h"
 #include "HelpFixture.h"
+#include "HostilePages.h"
 
-#include "dialogs/HelpBrowser.h"
-#include "dialogs/HelpPage.h"
-#include "dialogs/HelpTexts.h"
-#include "dialogs/HelpViewer.h"
-#include "dialogs/HelpWindow.h"
+#include "help/HelpBrowser.h"
+#include "help/HelpPage.h"
+#include "help/HelpTexts.h"
+#include "help/HelpViewer.h"
+#include "help/HelpWindow.h"
 #include "ui/Prompts.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -57,6 +59,14 @@ protected:
     {
         fixture = FixtureHelpFile();
         ASSERT_FALSE(fixture.isEmpty()) << "the fixture help file could not be built";
+        viewer.SetTrialProgram(QString::fromUtf8(kTrialProgram));
+    }
+
+    // The only help window, once its page has come out of its trial.
+    HelpWindow* ShownWindow() const
+    {
+        HelpWindow* window = OnlyWindow();
+        return window != nullptr && WaitForPage(window->Browser()) ? window : nullptr;
     }
 
     HelpWindow* OnlyWindow() const
@@ -128,7 +138,7 @@ TEST_F(HelpViewerTest, OpensTheTopicOfEachContextNumber)
     for (const auto& topic : topics) {
         SCOPED_TRACE(topic.context);
         ASSERT_TRUE(viewer.ShowTopic(fixture, topic.context));
-        HelpWindow* window = OnlyWindow();
+        HelpWindow* window = ShownWindow();
         ASSERT_NE(window, nullptr);
         EXPECT_TRUE(window->isVisible());
         EXPECT_TRUE(window->isWindow());
@@ -185,7 +195,7 @@ TEST_F(HelpViewerTest, LinksLeadToOtherTopicsOfTheFile)
 {
     viewer.SetUp();
     ASSERT_TRUE(viewer.ShowTopic(fixture, kFixtureRules));
-    HelpWindow* window = OnlyWindow();
+    HelpWindow* window = ShownWindow();
     ASSERT_NE(window, nullptr);
     HelpBrowser* browser = window->Browser();
 
@@ -193,23 +203,31 @@ TEST_F(HelpViewerTest, LinksLeadToOtherTopicsOfTheFile)
     QTest::keyClick(browser, Qt::Key_Tab);
     QTest::keyClick(browser, Qt::Key_Return);
     EXPECT_EQ(browser->source(), QUrl(QStringLiteral("chm:/pages/settings.htm")));
+    ASSERT_TRUE(WaitForPage(browser));
     EXPECT_EQ(browser->documentTitle(), QString::fromUtf8(kFixtureSettingsTitle));
 
     // The settings page links back with a relative path ("../rules.htm").
     QTest::keyClick(browser, Qt::Key_Tab);
     QTest::keyClick(browser, Qt::Key_Return);
     EXPECT_EQ(browser->source(), QUrl(QStringLiteral("chm:/rules.htm")));
+    // The rules have passed their trial already and show at once; so does
+    // every page of the history.
+    EXPECT_FALSE(browser->IsWaitingForTrial());
     EXPECT_EQ(browser->documentTitle(), QString::fromUtf8(kFixtureRulesTitle));
 
     browser->backward();
+    EXPECT_FALSE(browser->IsWaitingForTrial());
     EXPECT_EQ(browser->documentTitle(), QString::fromUtf8(kFixtureSettingsTitle));
+    browser->forward();
+    EXPECT_FALSE(browser->IsWaitingForTrial());
+    EXPECT_EQ(browser->documentTitle(), QString::fromUtf8(kFixtureRulesTitle));
 }
 
 TEST_F(HelpViewerTest, PicturesComeFromTheFile)
 {
     viewer.SetUp();
     ASSERT_TRUE(viewer.ShowTopic(fixture, kFixtureRules));
-    HelpWindow* window = OnlyWindow();
+    HelpWindow* window = ShownWindow();
     ASSERT_NE(window, nullptr);
 
     const QVariant picture = window->Browser()->loadResource(QTextDocument::ImageResource,
@@ -324,7 +342,7 @@ TEST_F(HelpViewerTest, RefusedPagesShowTheErrorTextInTheirPlace)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.context);
         ASSERT_TRUE(viewer.ShowTopic(path, int(c.context)));
-        HelpWindow* window = OnlyWindow();
+        HelpWindow* window = ShownWindow();
         ASSERT_NE(window, nullptr);
         const QString text = window->Browser()->toPlainText();
         EXPECT_EQ(text.contains(refused), c.shows == nullptr) << text.left(200).toStdString();
@@ -336,13 +354,77 @@ TEST_F(HelpViewerTest, RefusedPagesShowTheErrorTextInTheirPlace)
 
     // Followed from a link, the same; and back again.
     ASSERT_TRUE(viewer.ShowTopic(path, 1));
+    ASSERT_NE(ShownWindow(), nullptr);
     HelpBrowser* browser = OnlyWindow()->Browser();
     QTest::keyClick(browser, Qt::Key_Tab);
     QTest::keyClick(browser, Qt::Key_Return);
     EXPECT_EQ(browser->source(), QUrl(QStringLiteral("chm:/deep.htm")));
+    ASSERT_TRUE(WaitForPage(browser));
     EXPECT_TRUE(browser->toPlainText().contains(refused));
     browser->backward();
     EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("Хорошая страница")));
+}
+
+// Pages that pass every check of a page and yet kept Qt's rich text busy for
+// seconds to minutes, the window frozen and the game with it: the window now
+// lays a page out only after its trial in a process of its own, whose budget
+// ends the trial of each of these. Meanwhile the event loop goes on; then the
+// error text stands in the page's place.
+TEST_F(HelpViewerTest, PagesThatHoldQtsRichTextAreRefusedWhileTheWindowGoesOn)
+{
+    const QString refused = QString::fromUtf8(texts::kHelpPageUnavailable);
+    for (const HostilePage& page : HostilePages()) {
+        SCOPED_TRACE(page.what);
+        QTemporaryDir dir;
+        QList<std::pair<QByteArray, QByteArray>> files = HostileFiles();
+        files.append({"/page.htm", page.page});
+        const QString path = WriteHelpFile(dir, files, {{1001, "/page.htm"}});
+        ASSERT_FALSE(path.isEmpty());
+        viewer.SetUp();
+        ASSERT_TRUE(viewer.ShowTopic(path, 1001));
+        HelpWindow* window = OnlyWindow();
+        ASSERT_NE(window, nullptr);
+        HelpBrowser* browser = window->Browser();
+        // Nothing of the page has been laid out yet.
+        EXPECT_TRUE(browser->IsWaitingForTrial());
+        EXPECT_TRUE(browser->toPlainText().isEmpty());
+
+        int ticks = 0;
+        QTimer ticker;
+        QObject::connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
+        ticker.start(10);
+        ASSERT_TRUE(WaitForPage(browser));
+        EXPECT_GT(ticks, 0);
+        EXPECT_TRUE(browser->toPlainText().contains(refused)) << browser->toPlainText().left(100).toStdString();
+        viewer.Shutdown();
+    }
+}
+
+// Ctrl and the wheel make the text larger or smaller only within the steps
+// that the trial of each page covers.
+TEST_F(HelpViewerTest, TheTextGrowsOnlyAsFarAsTheTrialWent)
+{
+    viewer.SetUp();
+    ASSERT_TRUE(viewer.ShowTopic(fixture, kFixtureRules));
+    HelpWindow* window = ShownWindow();
+    ASSERT_NE(window, nullptr);
+    HelpBrowser* browser = window->Browser();
+    const double normal = browser->document()->defaultFont().pointSizeF();
+    ASSERT_GT(normal, HelpBrowser::kMaxZoomOut);
+    const auto turn = [browser](int notches) {
+        for (int i = 0; i < std::abs(notches); ++i) {
+            const QPoint step(0, notches > 0 ? 120 : -120);
+            const QPointF at(10, 10);
+            QWheelEvent wheel(at, browser->viewport()->mapToGlobal(at), QPoint(), step, Qt::NoButton,
+                              Qt::ControlModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(browser->viewport(), &wheel);
+        }
+        return browser->document()->defaultFont().pointSizeF();
+    };
+    EXPECT_EQ(turn(3), normal + 3);
+    EXPECT_EQ(turn(20), normal + HelpBrowser::kMaxZoomIn);
+    EXPECT_EQ(turn(-40), normal - HelpBrowser::kMaxZoomOut);
+    EXPECT_EQ(turn(HelpBrowser::kMaxZoomOut), normal);
 }
 
 // Pictures and style sheets named by a page are taken from the help file
@@ -399,7 +481,7 @@ TEST_F(HelpViewerTest, NothingOutsideTheHelpFileIsRead)
     ASSERT_FALSE(path.isEmpty());
     viewer.SetUp();
     ASSERT_TRUE(viewer.ShowTopic(path, 1001));
-    HelpWindow* window = OnlyWindow();
+    HelpWindow* window = ShownWindow();
     ASSERT_NE(window, nullptr);
     HelpBrowser* browser = window->Browser();
     EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("Только из справки")));
@@ -431,7 +513,7 @@ TEST_F(HelpViewerTest, HelpCommandLooksForTheFileAtEveryUse)
     ASSERT_TRUE(QFile::copy(fixture, path));
     viewer.ShowHelpCommand(&dialog, kHelpTopicSettings, messages);
     EXPECT_EQ(messages.shown.size(), 1);
-    ASSERT_NE(OnlyWindow(), nullptr);
+    ASSERT_NE(ShownWindow(), nullptr);
     EXPECT_EQ(OnlyWindow()->Browser()->documentTitle(), QString::fromUtf8(kFixtureSettingsTitle));
 
     // A topic the file does not have: nothing visible, nothing reported.

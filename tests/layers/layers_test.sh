@@ -1,32 +1,43 @@
 #!/usr/bin/env bash
 # The source folders depend one way, and only platform/ speaks to the system.
 #
-# 1. The layers, lowest first: core, platform, persist, ui, dialogs, board,
-#    app. A source in one of them includes only from its own layer, the
-#    layers below it and resources/ (the embedded data and its formats).
-#    core/ and platform/ know nothing of each other, nor of anything above.
-#    solver/ stands beside them on core/ (and platform/ for its clock).
+# 1. The layers, lowest first: core, platform, resources, persist, ui, help,
+#    dialogs, board, app. A source in one of them includes only from its own
+#    layer and the layers below it. core/ and platform/ know nothing of each
+#    other, nor of anything above; resources/ (the tables of the embedded
+#    data and the generators of the version block and the help's picture)
+#    reads only core/. help/ (the help file's reader and its window) sits
+#    above ui/, whose prompts and window look its window uses, and below
+#    dialogs/, whose settings dialog opens a help topic.
+#    solver/ stands beside them on core/ (and platform/ for its clock), and
+#    tools/ (the command-line tool, the solver's driver, the art generator
+#    and the help packer) above everything but the windows.
 # 2. core/ and solver/ include no Qt header.
 # 3. Outside platform/, no source includes a header of the system itself
 #    (POSIX, X11 and xcb, the dynamic loader, fontconfig); tests/ and bench/
 #    may, where they exercise the system's side themselves.
+# 4. Every folder that holds sources is one of the above (or tests/, bench/),
+#    so that a new folder cannot slip past the rules.
 set -u
 root=${1:?usage: layers_test.sh SOURCE_ROOT}
 cd "$root" || exit 2
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-layers=(core solver platform persist ui dialogs board app)
+layers=(core solver platform resources persist ui help dialogs board app tools)
 # What each layer may include besides itself.
 declare -A below=(
   [core]=""
   [solver]="core platform"
   [platform]=""
+  [resources]="core"
   [persist]="core platform resources"
-  [ui]="core platform persist resources"
-  [dialogs]="core platform persist ui resources"
-  [board]="core platform persist ui dialogs resources"
-  [app]="core platform persist ui dialogs board resources"
+  [ui]="core platform resources persist"
+  [help]="core platform resources persist ui"
+  [dialogs]="core platform resources persist ui help"
+  [board]="core platform resources persist ui help dialogs"
+  [app]="core platform resources persist ui help dialogs board"
+  [tools]="core solver platform resources persist ui"
 )
 
 sources() { # folders...
@@ -58,6 +69,12 @@ other=$(find . -mindepth 1 -maxdepth 1 -type d ! -name '.*' ! -name 'build*' ! -
 while IFS= read -r line; do
   fail "a system header outside platform/: $line"
 done < <(grep -nE "^[[:space:]]*#[[:space:]]*include[[:space:]]*<($system)" $(sources $other) /dev/null)
+
+# 4. No folder of sources outside the rules.
+while IFS= read -r folder; do
+  [[ " ${layers[*]} tests bench " == *" $folder "* ]] && continue
+  [ -n "$(sources "$folder")" ] && fail "$folder/ holds sources but is no layer of this check"
+done < <(find . -mindepth 1 -maxdepth 1 -type d ! -name '.*' ! -name 'build*' -printf '%f\n' | sort)
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures failure(s)"

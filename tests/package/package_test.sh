@@ -7,6 +7,10 @@
 # help window (so help.chm was found beside the executable), and the package
 # is removed again, leaving the machine as it was.
 #
+# Two runs at once (two build folders) build and check their packages side by
+# side; from installing to removing, one waits for the other (a lock file in
+# /run/lock), as both install the same package on the same system.
+#
 # usage: package_test.sh <build folder> <desktop file> <metainfo file> <output folder>
 # Exit 77 (skipped) without root, apt-get or Xvfb, or when zyurven is already
 # installed (it is not ours to remove).
@@ -37,12 +41,10 @@ appstreamcli validate --no-net "$metainfo" || fail "the AppStream file is not va
 [ "$(id -u)" = 0 ] || skip "installing a package needs root"
 command -v apt-get >/dev/null || skip "no apt-get"
 command -v Xvfb >/dev/null || skip "no Xvfb"
-for tool in openbox xdotool xprop import identify; do
+for tool in openbox xdotool xprop import identify flock; do
   command -v "$tool" >/dev/null || fail "missing: $tool"
 done
-if dpkg-query -W -f='${Status}' zyurven 2>/dev/null | grep -q 'install ok installed'; then
-  skip "zyurven is installed already; this test leaves such a machine alone"
-fi
+[ -x "${ZYURVEN_X11_ROUND_TRIP:-}" ] || fail "no x11_round_trip in ZYURVEN_X11_ROUND_TRIP"
 mkdir -p "$out"
 
 work=$(mktemp -d)
@@ -90,13 +92,23 @@ grep -q xdg-utils <<<"$recommends" && fail "Recommends names xdg-utils: $recomme
 [ "$(field Suggests)" = xdg-utils ] || fail "Suggests: $(field Suggests)"
 
 # ---- Installed, with everything in its place ----
+# From here to the removal the system's packages are ours alone: another run
+# of this test waits for the lock (held until this script ends, the removal
+# on the way out included).
+lock_dir=/run/lock
+[ -d "$lock_dir" ] || lock_dir=/tmp
+exec 9>"$lock_dir/zyurven-package-test.lock"
+flock -w 500 9 || fail "another run of the package test held the lock for 500 s"
+if dpkg-query -W -f='${Status}' zyurven 2>/dev/null | grep -q 'install ok installed'; then
+  skip "zyurven is installed already; this test leaves such a machine alone"
+fi
 # The recommended packages are the build's own dependencies already; none is
 # fetched for the test.
 DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y --no-install-recommends "$deb" >"$work/install.log" 2>&1 \
   || { cat "$work/install.log"; fail "apt-get install"; }
 installed=yes
 
-for file in /usr/lib/zyurven/zyurven /usr/lib/zyurven/help.chm /usr/bin/zyurven-tool \
+for file in /usr/lib/zyurven/zyurven /usr/lib/zyurven/help.chm /usr/lib/zyurven/zyurven-helptrial /usr/bin/zyurven-tool \
             /usr/share/applications/org.quorvane.Zyurven.desktop \
             /usr/share/metainfo/org.quorvane.Zyurven.metainfo.xml \
             /usr/share/mime/packages/org.quorvane.Zyurven.xml \
@@ -149,7 +161,7 @@ echo "game window: $(xdotool getwindowname "$win")"
 
 # ---- F1: the rules in the help window, read from help.chm ----
 xdotool windowactivate --sync "$win"
-sleep 0.3
+handled "$win" || fail "the game did not answer a round trip"
 xdotool key F1
 help=$(find_window 200 "справка")
 [ -n "$help" ] || { cat "$work/game.log"; fail "F1 opened no help window"; }
@@ -168,7 +180,7 @@ game_pid=""
 DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 remove -y zyurven >"$work/remove.log" 2>&1 \
   || { cat "$work/remove.log"; fail "apt-get remove"; }
 installed=""
-for file in /usr/lib/zyurven/zyurven /usr/games/zyurven /usr/bin/zyurven-tool \
+for file in /usr/lib/zyurven/zyurven /usr/lib/zyurven/zyurven-helptrial /usr/games/zyurven /usr/bin/zyurven-tool \
             /usr/share/man/man6/zyurven.6.gz /usr/share/mime/packages/org.quorvane.Zyurven.xml; do
   [ ! -e "$file" ] || fail "left after removal: $file"
 done

@@ -33,7 +33,43 @@ struct Seen {
     int cardsLeftAtEnd = 0;  // passesLeft 0 with cards in the stock for good
     int undos = 0;
     int won = 0;  // every card on the foundations, the win not yet announced
+    // What the rules on where cards started and on the passes look at:
+    int firstPassRows = 0;  // 5 passes left, cards on the reserve row
+    int laterPassRows = 0;  // 1 to 4 passes left, cards in the shoe and on the reserve row
+    int lastPassRows = 0;   // ... 1 pass left
+    int shoeWithHoles = 0;  // the shoe's cards not slots 0..n-1
+    int outerRefilled = 0;  // an outer pile's bottom card another than the deal's
 };
+
+bool HasHoles(const Shoe& shoe)
+{
+    bool emptySeen = false;
+    for (const Card& slot : shoe.slots) {
+        if (slot.present && emptySeen)
+            return true;
+        emptySeen = emptySeen || !slot.present;
+    }
+    return false;
+}
+
+bool ReserveHasCards(const Table& table)
+{
+    for (int p = 0; p < kPilesPerGroup; ++p)
+        if (table.HasCards({ReserveRow, p}))
+            return true;
+    return false;
+}
+
+bool OuterRefilled(const Table& table)
+{
+    for (int p = 0; p < 4; ++p) {
+        const Pile& outer = table.piles[OuterPiles][p];
+        const Card& dealt = table.shoe.slots[93 - 11 * p];
+        if (outer.Count() > 0 && (outer.slots[0].suit != dealt.suit || outer.slots[0].rank != dealt.rank))
+            return true;
+    }
+    return false;
+}
 
 bool AllOnFoundations(const Table& table)
 {
@@ -54,7 +90,7 @@ void SaveAndLoad(const PlaySession& session, Seen& seen)
     PlaySession other(messages);
     other.NewGame(12345);
     try {
-        DecodeSavedGame(other.table(), bytes, "played.zvg");
+        DecodeSavedGame(other.tableToArrange(), bytes, "played.zvg");
     } catch (const FileError& error) {
         FAIL() << error.what() << " (fault " << static_cast<int>(FindTableFault(table)) << ", deal " << table.dealNumber
                << ", passes " << table.passesLeft << ")";
@@ -71,6 +107,12 @@ void SaveAndLoad(const PlaySession& session, Seen& seen)
     seen.belowZero += table.passesLeft < 0;
     seen.cardsLeftAtEnd += table.passesLeft == 0 && table.shoe.HasCards();
     seen.won += AllOnFoundations(table);
+    const bool rows = ReserveHasCards(table);
+    seen.firstPassRows += table.passesLeft == 5 && rows;
+    seen.laterPassRows += table.passesLeft >= 1 && table.passesLeft <= 4 && rows && table.shoe.HasCards();
+    seen.lastPassRows += table.passesLeft == 1 && rows && table.shoe.HasCards();
+    seen.shoeWithHoles += HasHoles(table.shoe);
+    seen.outerRefilled += OuterRefilled(table);
 }
 
 // The 18 piles of the board.
@@ -138,6 +180,11 @@ TEST(PlayedGames, EverySaveOfLongRandomGamesLoadsBack)
     EXPECT_GT(seen.exhausted, 1000);
     EXPECT_GT(seen.cardsLeftAtEnd, 100);
     EXPECT_GT(seen.undos, 1000);
+    EXPECT_GT(seen.firstPassRows, 500);
+    EXPECT_GT(seen.laterPassRows, 3000);
+    EXPECT_GT(seen.lastPassRows, 1000);
+    EXPECT_GT(seen.shoeWithHoles, 5000);
+    EXPECT_GT(seen.outerRefilled, 5000);
 }
 
 std::vector<tool::Action> WinningLine(const char* name)
@@ -171,7 +218,7 @@ TEST(PlayedGames, WinningLinesAndClicksOnTheEmptyStockLoadBack)
                 std::array<uint8_t, kSavedGameSize> bytes{};
                 EncodeSavedGame(table, bytes);
                 PlaySession branch(messages);
-                DecodeSavedGame(branch.table(), bytes, "branch.zvg");
+                DecodeSavedGame(branch.tableToArrange(), bytes, "branch.zvg");
                 for (int click = 0; click < 8; ++click) {
                     branch.ClickStockPlace();
                     SaveAndLoad(branch, seen);
@@ -188,7 +235,7 @@ TEST(PlayedGames, WinningLinesAndClicksOnTheEmptyStockLoadBack)
         std::ostringstream shown;
         PlaySession loaded(shown);
         loaded.NewGame(1);
-        DecodeSavedGame(loaded.table(), bytes, "won.zvg");
+        DecodeSavedGame(loaded.tableToArrange(), bytes, "won.zvg");
         loaded.ClickStockPlace();
         EXPECT_NE(shown.str().find("Вы успешно разложили пасьянс!"), std::string::npos) << shown.str();
     }

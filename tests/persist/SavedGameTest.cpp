@@ -1,20 +1,31 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <csignal>
+#include <cstddef>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <grp.h>
 #include <iterator>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/file.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "core/PileKinds.h"
 #include "core/Rules.h"
 #include "persist/SavedGame.h"
+#include "support/FifoSwap.h"
 #include "support/RecordingOwner.h"
 
 namespace zyurven {
@@ -302,6 +313,118 @@ TEST_F(SavedGame, EveryKindOfFileLoadsOrIsRefusedLeavingTheGame)
     }
 }
 
+// ---------------------------------------------------------------- forged games
+
+// Small edits of real saves that no play leads to. Each starts from a game
+// played by the rules, saved; the edit keeps every card twice, the piles
+// without gaps, the counters right and the shoe the deal's shuffle.
+struct Forgery {
+    const char* name;
+    std::function<void(Table&, RecordingOwner&)> play;
+    Change edit;
+};
+
+// Clicks through the first pass, taking a card off the reserve row whenever
+// one can go somewhere, and gathers once: the shoe then has holes.
+void PlayIntoTheSecondPass(Table& table, RecordingOwner& owner)
+{
+    table.NewGame(3);
+    int taken = 0;
+    while (table.passesLeft == 5) {
+        ClickStock(table, owner);
+        for (int p = 0; p < 5; ++p)
+            for (int group : {Foundations, OuterPiles, StoragePile})
+                for (int target = 0; target < kPileKinds[group].inPlay; ++target)
+                    if (table.HasCards({ReserveRow, p}) && CanMove(table, {ReserveRow, p}, {group, target})) {
+                        ApplyMove(table, {ReserveRow, p}, {group, target});
+                        ++taken;
+                    }
+    }
+    ASSERT_GT(taken, 0);
+    ASSERT_EQ(table.passesLeft, 4);
+    ASSERT_LT(table.shoe.Count(), 56);
+}
+
+// A deal whose shoe slot 0 holds a card of `rank`.
+int32_t DealWithSlotZero(int32_t rank)
+{
+    for (int32_t deal = 1;; ++deal) {
+        Shoe shoe;
+        shoe.Shuffle(deal);
+        if (shoe.slots[0].rank == rank)
+            return deal;
+    }
+}
+
+void SwapSlots(Bytes& bytes, std::size_t a, std::size_t b)
+{
+    std::swap_ranges(bytes.begin() + static_cast<std::ptrdiff_t>(a),
+                     bytes.begin() + static_cast<std::ptrdiff_t>(a + 12),
+                     bytes.begin() + static_cast<std::ptrdiff_t>(b));
+}
+
+// Moves the card of shoe slot 0 onto the bottom of an empty pile.
+Change SlotZeroOnto(int group)
+{
+    return [group](Bytes& b) {
+        std::copy_n(b.begin() + static_cast<std::ptrdiff_t>(ShoeSlotOffset(0)), 12,
+                    b.begin() + static_cast<std::ptrdiff_t>(SlotOffset(group, 0, 0)));
+        b[ShoeSlotOffset(0) + 8] = 0;
+    };
+}
+
+const Forgery kForgeries[] = {
+    {"a fresh deal with 4 passes left", [](Table& t, auto&) { t.NewGame(1); }, SetInt(38720, 4)},
+    {"a fresh deal with 3 passes left", [](Table& t, auto&) { t.NewGame(1); }, SetInt(38720, 3)},
+    {"a fresh deal with 2 passes left", [](Table& t, auto&) { t.NewGame(1); }, SetInt(38720, 2)},
+    {"a fresh deal with 1 pass left", [](Table& t, auto&) { t.NewGame(1); }, SetInt(38720, 1)},
+    {"5 passes left on a shoe with holes", PlayIntoTheSecondPass, SetInt(38720, 5)},
+    {"two reserve piles exchanged after one click",
+     [](Table& t, RecordingOwner& owner) {
+         t.NewGame(1);
+         ClickStock(t, owner);
+         ASSERT_NE(t.piles[ReserveRow][0].slots[0], t.piles[ReserveRow][1].slots[0]);
+     },
+     [](Bytes& b) { SwapSlots(b, SlotOffset(4, 0, 0), SlotOffset(4, 1, 0)); }},
+    {"two outer piles' bottom cards exchanged", [](Table& t, auto&) { t.NewGame(1); },
+     [](Bytes& b) { SwapSlots(b, SlotOffset(2, 0, 0), SlotOffset(2, 1, 0)); }},
+    {"an Ace from shoe slot 0 on the storage pile of a fresh deal",
+     [](Table& t, auto&) { t.NewGame(DealWithSlotZero(kAce)); }, SlotZeroOnto(StoragePile)},
+    {"a King from shoe slot 0 on a foundation of a fresh deal",
+     [](Table& t, auto&) { t.NewGame(DealWithSlotZero(kKing)); }, SlotZeroOnto(Foundations)},
+};
+
+TEST_F(SavedGame, ForgedGamesAreRefusedLeavingTheGame)
+{
+    for (const Forgery& forgery : kForgeries) {
+        SCOPED_TRACE(forgery.name);
+        forgery.play(table, owner);
+        if (HasFatalFailure())
+            return;
+        const Bytes real = SaveBytes();
+        Table game(owner);
+        game.NewGame(42);
+        const Table before = game;
+        LoadGame(game, PathOf("probe.zvg"));  // the real game loads
+
+        Bytes forged = real;
+        forgery.edit(forged);
+        ASSERT_NE(forged, real);
+        WriteFile(PathOf("forged.zvg"), forged);
+        game = before;
+        try {
+            LoadGame(game, PathOf("forged.zvg"));
+            ADD_FAILURE() << "loaded";
+        } catch (const FileError& error) {
+            EXPECT_EQ(std::string(error.what()), WithPath(kNotASavedGame, PathOf("forged.zvg")));
+        }
+        EXPECT_TRUE(game.piles == before.piles && game.shoe.slots == before.shoe.slots &&
+                    game.pileCounts == before.pileCounts && game.passesLeft == before.passesLeft &&
+                    game.dealNumber == 42)
+            << "the game changed";
+    }
+}
+
 // ---------------------------------------------------------------- saving
 
 // Runs `save` in a child process as the Player() and answers its error text
@@ -563,6 +686,224 @@ TEST_F(SavedGame, ASaveKilledPartWayLeavesTheOldFileAndNothingElse)
             left.push_back(entry.path().filename());
         EXPECT_EQ(left, std::vector<fs::path>{"game.zvg"});
     }
+}
+
+}  // namespace
+}  // namespace zyurven
+
+namespace zyurven {
+namespace {
+
+// ---------------------------------------------------------------- names and leftovers
+
+std::vector<std::string> Entries(const fs::path& dir)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Names up to the file system's limit: a save over such a file needs a
+// temporary name beside it that fits too.
+TEST_F(SavedGame, NamesUpToTheLongestAreSavedOverAgain)
+{
+    std::string cyrillic;  // two bytes a letter: cut short, a name keeps whole letters
+    while (cyrillic.size() < 250)
+        cyrillic += "я";
+    const std::string names[] = {
+        std::string(251, 'a') + ".zvg",  // 255 bytes, the limit
+        std::string(244, 'b') + ".zvg",  // 248
+        cyrillic + ".zvg",               // 254
+        "." + std::string(254, 'c'),     // a hidden one
+    };
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name.size());
+        const fs::path caseDir = dir / std::to_string(&name - names);
+        fs::create_directories(caseDir);
+        const std::string path = (caseDir / name).string();
+        for (int32_t deal : {5, 6, 7}) {
+            table.NewGame(deal);
+            ASSERT_NO_THROW(SaveGame(table, path));
+            EXPECT_EQ(IntAt(ReadFile(path), 38724), deal);
+        }
+        EXPECT_EQ(Entries(caseDir), std::vector<std::string>{name});
+    }
+}
+
+#if defined(__x86_64__)
+constexpr uint32_t kAuditArch = AUDIT_ARCH_X86_64;
+#elif defined(__aarch64__)
+constexpr uint32_t kAuditArch = AUDIT_ARCH_AARCH64;
+#else
+constexpr uint32_t kAuditArch = 0;
+#endif
+
+// From now on the process is killed at its first rename: a save dies between
+// making its new file beside the target and giving it the target's name.
+bool DieAtTheNextRename()
+{
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, kAuditArch, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+#ifdef __NR_rename
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_rename, 3, 0),
+#else
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_renameat2, 3, 0),
+#endif
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_renameat, 2, 0),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_renameat2, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_KILL_PROCESS),
+    };
+    sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+    return kAuditArch != 0 && ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+        ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+// Saves in a child process that is killed at the rename; answers whether it was.
+bool SaveKilledAtTheRename(const Table& table, const std::string& path)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (!DieAtTheNextRename())
+            ::_exit(2);
+        try {
+            SaveGame(table, path);
+        } catch (const FileError&) {
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    return ::waitpid(child, &status, 0) == child && WIFSIGNALED(status) && WTERMSIG(status) == SIGSYS;
+}
+
+// A save killed after its new file got a name beside the target leaves that
+// file; the next save over the same target clears it, and only what is
+// provably such a leftover: a regular file of ours, named for this target,
+// that no save still writes.
+TEST_F(SavedGame, TheNextSaveClearsTheLeftoversOfKilledSaves)
+{
+    const std::string longName = std::string(251, 'l') + ".zvg";
+    for (const std::string& name : {std::string("game.zvg"), longName}) {
+        SCOPED_TRACE(name.size());
+        const fs::path caseDir = dir / std::to_string(name.size());
+        fs::create_directories(caseDir);
+        const std::string path = (caseDir / name).string();
+        table.NewGame(1);
+        SaveGame(table, path);
+        const Bytes old = ReadFile(path);
+
+        table.NewGame(2);
+        ASSERT_TRUE(SaveKilledAtTheRename(table, path)) << "the save was not killed at its rename";
+        EXPECT_EQ(ReadFile(path), old) << "a killed save never touches the old file";
+        std::vector<std::string> entries = Entries(caseDir);
+        ASSERT_EQ(entries.size(), 2u) << "a leftover";
+        // Two more of that pattern, as more killed saves would leave them.
+        const std::string leftover = entries[0] == name ? entries[1] : entries[0];
+        for (const char* letters : {"Zz0009", "a1B2c3"})
+            fs::copy_file(caseDir / leftover, caseDir / (leftover.substr(0, leftover.size() - 6) + letters));
+
+        // What is not ours to clear: another target's, a folder, a link, a
+        // file of another name's pattern.
+        const std::string hidden = "." + name.substr(0, name.size() > 200 ? 200 : name.size());
+        fs::create_directory(caseDir / (hidden + "-dirabc"));
+        fs::create_symlink(path, caseDir / (hidden + "-lnkabc"));
+        WriteFile(caseDir / ".other.zvg-abcdef", Bytes(10, 1));
+        WriteFile(caseDir / (hidden + "-abc"), Bytes(10, 1));
+        const std::vector<std::string> notOurs = Entries(caseDir);
+
+        table.NewGame(3);
+        SaveGame(table, path);
+        EXPECT_EQ(IntAt(ReadFile(path), 38724), 3);
+        std::vector<std::string> left = Entries(caseDir);
+        EXPECT_EQ(left.size(), notOurs.size() - 3) << "the three leftovers are gone";
+        for (const std::string& entry : left)
+            EXPECT_NE(std::find(notOurs.begin(), notOurs.end(), entry), notOurs.end()) << entry;
+    }
+}
+
+// A leftover of our pattern that is someone else's, or that a running save
+// still writes (it holds it locked), stays.
+TEST_F(SavedGame, LeftoversOfOthersAndOfRunningSavesStay)
+{
+    table.NewGame(1);
+    const std::string path = PathOf("game.zvg");
+    SaveGame(table, path);
+    ASSERT_TRUE(SaveKilledAtTheRename(table, path));
+    std::vector<std::string> before = Entries(dir);
+    ASSERT_EQ(before.size(), 2u);
+    const fs::path leftover = dir / (before[0] == "game.zvg" ? before[1] : before[0]);
+
+    // Still written: a process holds the leftover locked.
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t writer = ::fork();
+    if (writer == 0) {
+        const int fd = ::open(leftover.c_str(), O_RDONLY | O_CLOEXEC);
+        const char locked = fd >= 0 && ::flock(fd, LOCK_EX) == 0 ? 'l' : '-';
+        [[maybe_unused]] const ssize_t n = ::write(ready[1], &locked, 1);
+        ::pause();
+        ::_exit(0);
+    }
+    char locked = 0;
+    ASSERT_EQ(::read(ready[0], &locked, 1), 1);
+    ASSERT_EQ(locked, 'l');
+    SaveGame(table, path);
+    EXPECT_TRUE(fs::exists(leftover)) << "a save in progress lost its file";
+    ::kill(writer, SIGKILL);
+    ::waitpid(writer, nullptr, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+
+    if (::geteuid() == 0) {
+        // Someone else's.
+        ASSERT_EQ(::chown(leftover.c_str(), kNobody, kNobody), 0);
+        SaveGame(table, path);
+        EXPECT_TRUE(fs::exists(leftover)) << "another user's file was removed";
+        ASSERT_EQ(::chown(leftover.c_str(), 0, 0), 0);
+    }
+    SaveGame(table, path);
+    EXPECT_EQ(Entries(dir), std::vector<std::string>{"game.zvg"});
+}
+
+// ---------------------------------------------------------------- a file swapped under the loader
+
+// A FIFO swapped in between a look at the file and its open: the loader opens
+// only what it looked at, so the FIFO is never opened (nothing waits on it,
+// nothing that waits for a reader is woken), and every load takes the whole
+// game or refuses the FIFO.
+TEST_F(SavedGame, AFileSwappedWithAFifoWhileLoadingIsNeverOpened)
+{
+    PlaySomeMoves();
+    SaveBytes();
+    const std::string path = PathOf("probe.zvg");
+    testing::FifoSwap swap(path);
+    ASSERT_TRUE(swap.ready());
+    std::atomic<int> progress{0};
+    swap.Start(progress);
+    int loaded = 0;
+    int refused = 0;
+    for (int i = 0; i < 20000 && !swap.caughtWaiting(); ++i, ++progress) {
+        Table game(owner);
+        try {
+            LoadGame(game, path);
+            ++loaded;
+            ASSERT_TRUE(game.piles == table.piles);
+        } catch (const FileError& error) {
+            ++refused;
+            ASSERT_EQ(std::string(error.what()), WithPath("Cannot open file \"%s\". Operation not supported", path));
+        }
+    }
+    swap.Stop();
+    EXPECT_FALSE(swap.caughtWaiting()) << "a load waited for a writer of the FIFO";
+    EXPECT_EQ(swap.FifoOpens(), 0) << "the FIFO was opened";
+    EXPECT_GT(loaded, 0);
+    EXPECT_GT(refused, 0);
+    EXPECT_GT(swap.swaps(), 1000);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ failures=0
 
 # Our sources: the folders of the program, its tools, tests and benchmarks
 # (not the build folders, not the fuzzers' kept inputs).
-mapfile -t sources < <(find core platform persist ui dialogs board app resources solver tools tests bench \
+mapfile -t sources < <(find core platform persist ui help dialogs board app resources solver tools tests bench \
   -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.h.in' \) ! -path 'tests/fuzz/corpus/*' | sort)
 
 # 1. Layout.
@@ -36,7 +36,7 @@ if [ "${#compiled[@]}" -eq 0 ]; then
   echo "FAIL: no compiled sources listed in $build/compile_commands.json"
   exit 1
 fi
-header_filter="^$(realpath "$root")/(core|platform|persist|ui|dialogs|board|app|solver|tools|tests|bench)/"
+header_filter="^$(realpath "$root")/(core|platform|persist|ui|help|dialogs|board|app|solver|tools|tests|bench)/"
 found=$(printf '%s\n' "${compiled[@]}" |
   xargs -P"$(nproc)" -n8 clang-tidy -p "$build" --quiet --extra-arg=-Wno-error --header-filter="$header_filter" 2>/dev/null |
   grep -E '(warning|error):' | sort -u)

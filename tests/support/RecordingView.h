@@ -77,9 +77,9 @@ public:
 private:
     std::string Painted() const
     {
-        if (!controller || controller->play.selection.IsNone())
+        if (!controller || controller->play().selection.IsNone())
             return "";
-        return " " + PileName(controller->play.selection) + " " + KindName(controller->play.highlightKind);
+        return " " + PileName(controller->play().selection) + " " + KindName(controller->play().highlightKind);
     }
 };
 

@@ -1,5 +1,6 @@
 # An X server of our own for tests and benchmarks: Xvfb with the openbox
-# window manager. Sourced, never run.
+# window manager. Sourced, never run; it brings the waiting helpers
+# (waiting.sh) along.
 #
 #   source .../tests/support/xserver.sh
 #   start_xserver "$work" || fail "..."   # sets DISPLAY, xvfb_pid, wm_pid
@@ -7,29 +8,7 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Polls a command for up to $1 tenths of a second.
-wait_for() {
-  local tenths=$1 i; shift
-  for ((i = 0; i < tenths; i++)); do
-    "$@" >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
-# Prints the first visible window whose name matches $2, waiting up to $1
-# tenths of a second for it. xdotool's own --sync search ends with an X error
-# (BadWindow) when any window on the screen goes away while it looks, so each
-# try is a search of its own and a failed try is simply repeated.
-find_window() {
-  local tenths=$1 pattern=$2 i found
-  for ((i = 0; i < tenths; i++)); do
-    found=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n1)
-    [ -n "$found" ] && { echo "$found"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/waiting.sh"
 
 # Starts Xvfb (it names its display when ready) and openbox, and waits until
 # the window manager has taken over the screen. Logs go to folder $1. Says
@@ -37,7 +16,8 @@ find_window() {
 start_xserver() {
   local logs=$1
   # Two servers started at the same moment can pick the same free display;
-  # the one that loses gives up at once, and is started again a moment later.
+  # the one that loses gives up at once, and is started again: the winner's
+  # lock on that display then sends it on to the next free one.
   local attempt
   for attempt in 1 2 3 4 5; do
     : >"$logs/display"
@@ -46,7 +26,6 @@ start_xserver() {
     wait_for 300 sh -c "grep -q . '$logs/display' || ! kill -0 $xvfb_pid" && grep -q . "$logs/display" && break
     kill "$xvfb_pid" 2>/dev/null
     xvfb_pid=""
-    sleep "0.$((RANDOM % 9 + 1))"
   done
   [ -n "$xvfb_pid" ] || { echo "Xvfb did not start:"; tail -n 5 "$logs/xvfb.log"; return 1; }
   export DISPLAY=":$(head -n1 "$logs/display")"
@@ -55,8 +34,12 @@ start_xserver() {
   for attempt in 1 2; do
     openbox >>"$logs/openbox.log" 2>&1 &
     wm_pid=$!
+    # Ready once it has claimed the screen and answers requests. Just after
+    # claiming it, openbox now and then drops a request unanswered: each try
+    # asks anew.
     wait_for 300 sh -c "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || ! kill -0 $wm_pid" \
-      && xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+      && xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" \
+      && wait_for 30 "${ZYURVEN_X11_ROUND_TRIP:?the path of x11_round_trip}" --tenths 10 --wm && return 0
     kill "$wm_pid" 2>/dev/null
   done
   echo "openbox did not start:"

@@ -57,7 +57,7 @@ TEST_F(Session, MovesAreTwoClicksThatMayPickDropOrBeRefused)
 TEST_F(Session, TheWinIsAnnouncedAtTheNextClickWhichThenActsOnTheNewDeal)
 {
     Play(session, "new 1");
-    Table& table = session.table();
+    Table& table = session.tableToArrange();
     for (auto& group : table.piles)
         for (Pile& pile : group)
             for (Card& slot : pile.slots)
@@ -82,7 +82,7 @@ TEST_F(Session, TheWinIsAnnouncedAtTheNextClickWhichThenActsOnTheNewDeal)
 TEST_F(Session, InternalErrorsWithoutCaptionGetTheDefaultOne)
 {
     Play(session, "new 1");
-    session.table().TakeTop({Foundations, 0}, false);
+    session.tableToArrange().TakeTop({Foundations, 0}, false);
     EXPECT_EQ(messages.str(),
               "message: Ошибка: Ошибка: невозможно взять карту.\\n"
               "Пожалуйста, сообщите об этой ошибке разработчику.\\n\n");

@@ -9,6 +9,7 @@
 
 #include <iterator>
 #include <map>
+#include <utility>
 
 namespace zyurven::chmpack {
 
@@ -144,71 +145,91 @@ QByteArray ResetTableFile(const LzxStream& stream)
     return out;
 }
 
-}  // namespace
-
-ChmResult WriteChm(const ChmProject& project)
+// What makes the project no archive: a path that is not one, a file twice,
+// a default topic, table of contents or context topic that is no file of the
+// archive, a context number mapped twice, a name or title that is not text.
+// Empty when the project is sound.
+QString ProjectFault(const ChmProject& project)
 {
-    const auto fail = [](const QString& error) { return ChmResult{{}, error}; };
-
     QSet<QByteArray> paths;
     for (const ChmProject::File& file : project.files) {
         if (!ValidPath(file.path))
-            return fail(QStringLiteral("not an archive path: \"%1\"").arg(QString::fromLatin1(file.path)));
+            return QStringLiteral("not an archive path: \"%1\"").arg(QString::fromLatin1(file.path));
         if (paths.contains(Lowered(file.path)))
-            return fail(QStringLiteral("the archive holds \"%1\" twice").arg(QString::fromLatin1(file.path)));
+            return QStringLiteral("the archive holds \"%1\" twice").arg(QString::fromLatin1(file.path));
         paths.insert(Lowered(file.path));
     }
     const auto known = [&](const QByteArray& path) { return paths.contains(Lowered(path)); };
     if (!known(project.defaultTopic))
-        return fail(QStringLiteral("the default topic is not in the archive"));
+        return QStringLiteral("the default topic is not in the archive");
     if (!project.contentsFile.isEmpty() && !known(project.contentsFile))
-        return fail(QStringLiteral("the table of contents is not in the archive"));
+        return QStringLiteral("the table of contents is not in the archive");
     if (project.compiledName.isEmpty() || project.compiledName.contains('\0') || project.title.contains('\0'))
-        return fail(QStringLiteral("the name and title must be text"));
-
-    // The context map: "#STRINGS" names each topic once, after a leading NUL;
-    // "#IVB" pairs each number with the offset of its topic's name.
-    QByteArray strings(1, '\0');
-    std::map<QByteArray, uint32_t> nameAt;
-    QByteArray pairs;
+        return QStringLiteral("the name and title must be text");
     QSet<uint32_t> numbers;
     for (const ChmProject::Context& context : project.contexts) {
         if (!known(context.topic))
-            return fail(QStringLiteral("context %1 names no file of the archive").arg(context.number));
+            return QStringLiteral("context %1 names no file of the archive").arg(context.number);
         if (numbers.contains(context.number))
-            return fail(QStringLiteral("context %1 is mapped twice").arg(context.number));
+            return QStringLiteral("context %1 is mapped twice").arg(context.number);
         numbers.insert(context.number);
-        auto [at, added] = nameAt.try_emplace(context.topic, uint32_t(strings.size()));
+    }
+    return {};
+}
+
+// The context map: "#STRINGS" names each topic once, after a leading NUL;
+// "#IVB" pairs each number with the offset of its topic's name.
+struct ContextMap {
+    QByteArray ivb;
+    QByteArray strings;
+};
+
+ContextMap MapContexts(const std::vector<ChmProject::Context>& contexts)
+{
+    ContextMap map{{}, QByteArray(1, '\0')};
+    std::map<QByteArray, uint32_t> nameAt;
+    QByteArray pairs;
+    for (const ChmProject::Context& context : contexts) {
+        auto [at, added] = nameAt.try_emplace(context.topic, uint32_t(map.strings.size()));
         if (added)
-            strings.append(WithNul(context.topic));
+            map.strings.append(WithNul(context.topic));
         PutU32(pairs, context.number);
         PutU32(pairs, at->second);
     }
-    QByteArray ivb;
-    PutU32(ivb, uint32_t(pairs.size()));
-    ivb.append(pairs);
+    PutU32(map.ivb, uint32_t(pairs.size()));
+    map.ivb.append(pairs);
+    return map;
+}
 
-    // The compressed section: the files, then the context map.
+// The archive's two sections as its directory lists them.
+struct Sections {
     std::vector<DirectoryEntry> entries;
+    QByteArray plain;  // the uncompressed section, which holds the compressed one
+};
+
+// The compressed section holds the files, then the context map; the
+// uncompressed one the system records, then what describes and holds the
+// compressed one.
+Sections LaySections(const ChmProject& project)
+{
+    Sections sections;
     QByteArray compressed;
     const auto addCompressed = [&](const QByteArray& name, const QByteArray& data) {
-        entries.push_back({name, 1, uint64_t(compressed.size()), uint64_t(data.size())});
+        sections.entries.push_back({name, 1, uint64_t(compressed.size()), uint64_t(data.size())});
         compressed.append(data);
     };
     for (const ChmProject::File& file : project.files)
         addCompressed(file.path, file.data);
     if (!project.contexts.empty()) {
-        addCompressed("/#IVB", ivb);
-        addCompressed("/#STRINGS", strings);
+        const ContextMap map = MapContexts(project.contexts);
+        addCompressed("/#IVB", map.ivb);
+        addCompressed("/#STRINGS", map.strings);
     }
     const LzxStream stream = StoreLzx(compressed);
 
-    // The uncompressed section: the system records, then what describes and
-    // holds the compressed one.
-    QByteArray plain;
     const auto addPlain = [&](const QByteArray& name, const QByteArray& data) {
-        entries.push_back({name, 0, uint64_t(plain.size()), uint64_t(data.size())});
-        plain.append(data);
+        sections.entries.push_back({name, 0, uint64_t(sections.plain.size()), uint64_t(data.size())});
+        sections.plain.append(data);
     };
     QByteArray spanInfo;
     PutU64(spanInfo, stream.uncompressedLength);
@@ -219,37 +240,40 @@ ChmResult WriteChm(const ChmProject& project)
     addPlain(kTransformList, Utf16("{7FC28940-9D31-11D0-9B27-00A0C91E9C7C}"));
     addPlain(kResetTable, ResetTableFile(stream));
     addPlain(kContent, stream.content);
+    return sections;
+}
 
-    const auto chunk = DirectoryChunk(entries);
-    if (!chunk)
-        return fail(QStringLiteral("too many files for the archive's directory"));
+constexpr uint64_t kDirectoryAt = kItsfHeaderSize + kHeaderSection0Size;
+constexpr uint64_t kDirectorySize = kItspHeaderSize + kChunkSize;
+constexpr uint64_t kContentAt = kDirectoryAt + kDirectorySize;
 
-    const uint64_t directoryAt = kItsfHeaderSize + kHeaderSection0Size;
-    const uint64_t directorySize = kItspHeaderSize + kChunkSize;
-    const uint64_t contentAt = directoryAt + directorySize;
-    const uint64_t fileSize = contentAt + uint64_t(plain.size());
-
-    QByteArray out;
+// The file's header and header section 0, which gives the file's size.
+void PutItsfHeader(QByteArray& out, uint32_t language, uint64_t fileSize)
+{
     out.append("ITSF");
     PutU32(out, 3);
     PutU32(out, kItsfHeaderSize);
     PutU32(out, 1);
     PutU32(out, 0);  // time stamp
-    PutU32(out, project.language);
+    PutU32(out, language);
     PutGuid(out, 0x7C01FD10, 0x7BAA, 0x11D0, 0x9E0C00A0C922E6ECull);
     PutGuid(out, 0x7C01FD11, 0x7BAA, 0x11D0, 0x9E0C00A0C922E6ECull);
     PutU64(out, kItsfHeaderSize);
     PutU64(out, kHeaderSection0Size);
-    PutU64(out, directoryAt);
-    PutU64(out, directorySize);
-    PutU64(out, contentAt);
+    PutU64(out, kDirectoryAt);
+    PutU64(out, kDirectorySize);
+    PutU64(out, kContentAt);
 
     PutU32(out, 0x01FE);
     PutU32(out, 0);
     PutU64(out, fileSize);
     PutU32(out, 0);
     PutU32(out, 0);
+}
 
+// The directory's header: one listing chunk, no index chunk.
+void PutItspHeader(QByteArray& out, uint32_t language)
+{
     out.append("ITSP");
     PutU32(out, 1);
     PutU32(out, kItspHeaderSize);
@@ -262,14 +286,30 @@ ChmResult WriteChm(const ChmProject& project)
     PutU32(out, 0);           // last listing chunk
     PutU32(out, 0xFFFFFFFF);
     PutU32(out, 1);  // chunks
-    PutU32(out, project.language);
+    PutU32(out, language);
     PutGuid(out, 0x5D02926A, 0x212E, 0x11D0, 0x9DF900A0C922E6ECull);
     PutU32(out, kItspHeaderSize);
     PutU32(out, 0xFFFFFFFF);
     PutU32(out, 0xFFFFFFFF);
     PutU32(out, 0xFFFFFFFF);
+}
+
+}  // namespace
+
+ChmResult WriteChm(const ChmProject& project)
+{
+    if (QString fault = ProjectFault(project); !fault.isEmpty())
+        return {{}, std::move(fault)};
+    const Sections sections = LaySections(project);
+    const auto chunk = DirectoryChunk(sections.entries);
+    if (!chunk)
+        return {{}, QStringLiteral("too many files for the archive's directory")};
+
+    QByteArray out;
+    PutItsfHeader(out, project.language, kContentAt + uint64_t(sections.plain.size()));
+    PutItspHeader(out, project.language);
     out.append(*chunk);
-    out.append(plain);
+    out.append(sections.plain);
     return {out, {}};
 }
 

@@ -20,8 +20,9 @@ public:
     // "message: CAPTION: TEXT", line feeds in the text written as \n.
     explicit PlaySession(std::ostream& messages);
 
-    Table& table() { return controller_.table(); }
     const Table& table() const { return controller_.table(); }
+    // The table to set a position up by hand (tests).
+    Table& tableToArrange() { return controller_.tableToArrange(); }
     bool undoAvailable() const { return controller_.UndoAvailable(); }
 
     // What the menu commands do to the table.
