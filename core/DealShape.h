@@ -29,9 +29,22 @@ inline constexpr DealShape kDeal{11, 5};
 static_assert(kPileKinds[InnerPiles].inPlay == kPileKinds[OuterPiles].inPlay);
 static_assert(kDeal.passes == kPileKinds[ReserveRow].inPlay);
 
+// The arms of the cross: inner pile p and outer pile p make arm p.
+inline constexpr int kArms = kPileKinds[InnerPiles].inPlay;
+
 // The cards on an inner pile and on an outer pile when the deal is done.
 inline constexpr int kInnerAfterDeal = kDeal.dealtPerInnerPile - 1;
 inline constexpr int kOuterAfterDeal = 1;
+
+// The shoe slot whose card the deal lays as the k-th (from 0) on the inner
+// pile of `arm`: the deal draws from the top of the shoe, arm after arm.
+constexpr int DealtSlot(int arm, int k)
+{
+    return kSlotCount - 1 - kDeal.dealtPerInnerPile * arm - k;
+}
+
+// The stock slots: shoe slots 0..kStockSlots-1, those the deal leaves full.
+inline constexpr int kStockSlots = kSlotCount - kArms * kDeal.dealtPerInnerPile;
 
 // The cards in each row the stock deals while `passesLeft` passes are left:
 // one for each of the first `passesLeft` reserve piles; none once no pass is

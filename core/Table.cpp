@@ -75,15 +75,14 @@ void Table::NewGame(int32_t number)
         for (Pile& pile : piles[group])
             for (Card& slot : pile.slots)
                 slot.present = 0;
-    constexpr int arms = kPileKinds[InnerPiles].inPlay;
-    for (int p = 0; p < arms; ++p)
+    for (int p = 0; p < kArms; ++p)
         for (int n = 0; n < kDeal.dealtPerInnerPile; ++n)
             DealFromShoe({InnerPiles, p});
-    for (int p = 0; p < arms; ++p) {
+    for (int p = 0; p < kArms; ++p) {
         MoveTop({InnerPiles, p}, {OuterPiles, p});
         pileCounts[OuterCountIndex(p)] = kOuterAfterDeal;
     }
-    for (int p = 0; p < arms; ++p)
+    for (int p = 0; p < kArms; ++p)
         pileCounts[InnerCountIndex(p)] = kInnerAfterDeal;
     gameModified = false;
     owner_->SetUndoAvailable(false);

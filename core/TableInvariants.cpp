@@ -102,13 +102,13 @@ bool FollowsInSuit(const Pile& pile, bool descending)
 
 TableFault FindBuiltPileFault(const PileGrid& piles, const Shoe& dealt)
 {
-    for (int p = 0; p < kPileKinds[InnerPiles].inPlay; ++p) {
+    for (int p = 0; p < kArms; ++p) {
         const Pile& inner = piles[InnerPiles][p];
         const int count = inner.Count();
         if (count > kInnerAfterDeal)
             return TableFault::InnerPileNotDealt;
         for (int k = 0; k < count; ++k)
-            if (!SameCard(inner.slots[k], dealt.slots[kSlotCount - 1 - kDeal.dealtPerInnerPile * p - k]))
+            if (!SameCard(inner.slots[k], dealt.slots[DealtSlot(p, k)]))
                 return TableFault::InnerPileNotDealt;
     }
 
@@ -177,7 +177,7 @@ TableFault FindTableFault(const PileGrid& piles, const std::array<int32_t, 8>& p
                 return TableFault::CardOnUnusedPile;
         }
 
-    for (int p = 0; p < 4; ++p)
+    for (int p = 0; p < kArms; ++p)
         if (pileCounts[OuterCountIndex(p)] != piles[OuterPiles][p].Count() ||
             pileCounts[InnerCountIndex(p)] != piles[InnerPiles][p].Count())
             return TableFault::CounterWrong;
