@@ -52,4 +52,12 @@ constexpr StockPlan PlanStockClick(int shoeCards, int reserveCards, int32_t pass
     return plan;
 }
 
+// Whether a click that gathers the reserve row goes on to deal: not in the
+// last pass (nor after it), when the gathering ends the passes and cards on
+// the reserve row can no longer come back into play through the shoe.
+constexpr bool GatheringDeals(int32_t passesLeft)
+{
+    return PlanStockClick(0, 1, passesLeft).Deals();
+}
+
 }  // namespace zyurven

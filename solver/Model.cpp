@@ -324,7 +324,7 @@ TableProblem Game::ReadStock(const Table& table, Copies& copies)
 
 TableProblem Game::ReadPasses(const Table& table)
 {
-    if (table.passesLeft > kReserveCount)
+    if (table.passesLeft > kDeal.passes)
         return TableProblem::TooManyPasses;
     start_.passesLeft = static_cast<int8_t>(std::max(table.passesLeft, 0));
     return TableProblem::None;

@@ -12,7 +12,8 @@ void PlaySafeMoves(const Game& game, const SafeMoves& safe, Position& pos, std::
             if (card == kNoCard)
                 continue;
             for (int pile = 0; pile < kModelPileCount; ++pile) {
-                if (IsFoundation(pile) || (IsReserve(pile) && pos.passesLeft > 1) || game.Top(pos, pile) != card)
+                if (IsFoundation(pile) || (IsReserve(pile) && GatheringDeals(pos.passesLeft)) ||
+                    game.Top(pos, pile) != card)
                     continue;
                 const Step step = Step::Move(pile, game.FoundationFor(pos, suit));
                 game.Apply(pos, step);

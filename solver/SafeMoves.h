@@ -85,7 +85,7 @@ inline CardCode SafeMoves::SafeCard(const Position& pos, int suit) const
 
 inline bool SafeMoves::IsSafe(const Position& pos, int pile, CardCode card) const
 {
-    if (IsReserve(pile) && pos.passesLeft > 1)
+    if (IsReserve(pile) && GatheringDeals(pos.passesLeft))
         return false;
     return SafeCard(pos, SuitOf(card)) == card;
 }
