@@ -96,10 +96,21 @@ private:
     static inline std::vector<Held> held_;
 };
 
+// The window follows the scale the desktop asks for (Xft.dpi,
+// QT_SCALE_FACTOR, QT_SCREEN_SCALE_FACTORS) as it stands, 1.25 or 1.5 too,
+// not rounded to a whole number: the board's pictures are drawn for any
+// ratio, and its texts and the menus then scale with it by the same factor.
+// QT_SCALE_FACTOR_ROUNDING_POLICY still overrides this.
+void FollowDesktopScale()
+{
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+}
+
 // Step 1: the application object, speaking Russian in Qt's own buttons and
 // dialogs too.
 std::unique_ptr<ZyurvenApplication> Initialize(QTranslator& translator)
 {
+    FollowDesktopScale();
     std::unique_ptr<ZyurvenApplication> app;
     {
         ConnectionMessages messages;

@@ -10,7 +10,10 @@
 # are reported with the game-to-minimal ratios. Goals: start-up within 1.15x
 # the minimal window's time, memory within 1.3x.
 #
-# usage: bench/startup.sh [runs]        (default 15 starts of each program)
+# usage: bench/startup.sh [--scale F] [runs]   (default 15 starts of each program)
+#   --scale F  both programs on a desktop that asks for scale F (Xft.dpi
+#              96 * F: 2 for a device-pixel ratio of 2, 1.5, 1.25 ...), on a
+#              screen of 2600 x 2100 (default: 1, on Xvfb's 1024 x 768)
 #   BUILD_DIR  build folder (default: build/ in the repository); the game,
 #              minimal_window and startup_probe are built there first
 #   GAME       the game executable to measure (default: the build's own)
@@ -18,7 +21,15 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 set -euo pipefail
 source "$(dirname "$0")/../tests/support/xserver.sh"
+source "$(dirname "$0")/../tests/support/scaled_xserver.sh"
 
+scale=1
+if [ "${1:-}" = --scale ]; then
+  scale=${2:?--scale needs a factor}
+  shift 2
+fi
+dpi=$(awk -v f="$scale" 'BEGIN { d = 96 * f; if (f <= 0 || d != int(d)) exit 1; print d }') \
+  || { echo "--scale $scale: 96 times it must be a whole number of dots per inch" >&2; exit 2; }
 runs=${1:-15}
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
@@ -55,7 +66,12 @@ bus_pid=$!
 wait_for 100 grep -q . "$work/bus" || { echo "dbus-daemon did not start" >&2; exit 1; }
 export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus")
 
-start_xserver "$work" >&2 || exit 1
+if [ "$dpi" = 96 ]; then
+  start_xserver "$work" >&2 || exit 1
+else
+  start_scaled_xserver "$work" 2600x2100 >&2 || exit 1
+  set_xft_dpi "$dpi"
+fi
 
 # Both programs see the same fresh home; the game's settings file is written
 # by the warm-up starts, so the measured starts read it as a player's would.
@@ -97,8 +113,8 @@ minimal_ms=$(median "$work/minimal.txt" 2)
 game_kb=$(median "$work/game.txt" 3)
 minimal_kb=$(median "$work/minimal.txt" 3)
 
-awk -v runs="$runs" -v gms="$game_ms" -v mms="$minimal_ms" -v gkb="$game_kb" -v mkb="$minimal_kb" 'BEGIN {
-  printf "\nMedians of %d starts (time: fork to the painted window; memory: VmRSS)\n\n", runs
+awk -v runs="$runs" -v scale="$scale" -v gms="$game_ms" -v mms="$minimal_ms" -v gkb="$game_kb" -v mkb="$minimal_kb" 'BEGIN {
+  printf "\nMedians of %d starts at scale %s (time: fork to the painted window; memory: VmRSS)\n\n", runs, scale
   printf "| program        | start-up, ms | memory, MB |\n"
   printf "|----------------|-------------:|-----------:|\n"
   printf "| zyurven        | %12.1f | %10.1f |\n", gms, gkb / 1024

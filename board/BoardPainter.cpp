@@ -8,6 +8,7 @@
 #include "PileLayout.h"
 #include "core/PileKinds.h"
 #include "ui/CardImageSet.h"
+#include "ui/DeviceGrid.h"
 
 namespace zyurven {
 
@@ -49,11 +50,30 @@ std::array<QPoint, 5> FramePoints(int left, int top)
             QPoint(left - 1, top - 2)};
 }
 
+QSize PaintedArea()
+{
+    // The frame's pen covers the pixel of each point and the ones left of and
+    // above it; drawn for the device pixels of another ratio it may reach one
+    // board pixel further, and two more keep clear of the rounding.
+    constexpr int kRoom = 2;
+    QSize area;
+    for (const PileRef pile : kPlacedPiles) {
+        const Place place = *PlaceOf(pile);
+        for (const QPoint& point : FramePoints(place.left, place.top))
+            area = area.expandedTo(QSize(point.x() + 1 + kRoom, point.y() + 1 + kRoom));
+    }
+    return area.expandedTo(QSize(kStockPlace.left + kPlaceWidth, kStockPlace.top + kPlaceHeight));
+}
+
 void DrawPileFrame(QPainter& canvas, PileRef pile, HighlightKind kind)
 {
     const std::optional<Place> place = PlaceOf(pile);
     if (!place)
         return;
+    if (PainterRatio(canvas) != 1) {
+        FillPileFrame(canvas, QRect(place->left, place->top, kPlaceWidth, kPlaceHeight), HighlightColor(kind));
+        return;
+    }
     const std::array<QPoint, 5> points = FramePoints(place->left, place->top);
     StrokeTwoPixelPolyline(canvas, points, HighlightColor(kind));
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QSize>
 #include <array>
 #include <cstdint>
 
@@ -41,8 +42,16 @@ int32_t StockImageIndex(const Table& table, int32_t skinIndex);
 // and one higher on the left than it ends.
 std::array<QPoint, 5> FramePoints(int left, int top);
 
-// Draws the frame around a pile's place in the kind's colour. A pile with no
-// place on the board (or none at all) gets no frame.
+// The part of the table, from its top-left corner, that the painter and the
+// frames ever draw on: the places and their frames, with room to spare for
+// the frames drawn for the device pixels of other ratios (FramePen.h). The
+// table beyond is always plain green.
+QSize PaintedArea();
+
+// Draws the frame around a pile's place in the kind's colour: through
+// FramePoints with the 2-pixel pen, or, on a canvas of another device-pixel
+// ratio, the same frame drawn for its device pixels (FramePen.h). A pile with
+// no place on the board (or none at all) gets no frame.
 void DrawPileFrame(QPainter& canvas, PileRef pile, HighlightKind kind);
 
 }  // namespace zyurven

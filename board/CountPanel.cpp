@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "TableLabels.h"
+#include "ui/DeviceGrid.h"
 
 namespace zyurven {
 
@@ -13,7 +14,10 @@ namespace {
 
 // A 1-pixel white rounded-rectangle outline filling the widget, no fill.
 // The corners are cut by one diagonal pixel: the edges stop two pixels short
-// of each corner and one pixel sits between them.
+// of each corner and one pixel sits between them. On a screen of another
+// device-pixel ratio the same outline is drawn for the device pixels: the
+// widget's edges on the window's device grid (ui/DeviceGrid.h), every line
+// and the corner pixels one logical pixel wide in whole device pixels.
 class RoundedOutline final : public QWidget {
 public:
     explicit RoundedOutline(QWidget* parent) : QWidget(parent)
@@ -26,15 +30,24 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        const int w = width();
-        const int h = height();
+        const qreal ratio = PainterRatio(painter);
+        const QPoint origin = mapTo(window(), QPoint(0, 0));
+        const QRect box = DeviceRect(QRect(origin, size()), ratio);
+        const int line = DeviceLineWidth(ratio);
+        const int x0 = box.left(), x1 = box.left() + box.width();
+        const int y0 = box.top(), y1 = box.top() + box.height();
+        const int w = box.width(), h = box.height();
         const QColor white(Qt::white);
-        painter.fillRect(QRect(2, 0, w - 4, 1), white);
-        painter.fillRect(QRect(2, h - 1, w - 4, 1), white);
-        painter.fillRect(QRect(0, 2, 1, h - 4), white);
-        painter.fillRect(QRect(w - 1, 2, 1, h - 4), white);
-        for (const QPoint corner : {QPoint(1, 1), QPoint(w - 2, 1), QPoint(1, h - 2), QPoint(w - 2, h - 2)})
-            painter.fillRect(QRect(corner, QSize(1, 1)), white);
+        const auto fill = [&](int left, int top, int width, int height) {
+            FillDevicePixels(painter, QRect(left, top, width, height), white, origin);
+        };
+        fill(x0 + 2 * line, y0, w - 4 * line, line);
+        fill(x0 + 2 * line, y1 - line, w - 4 * line, line);
+        fill(x0, y0 + 2 * line, line, h - 4 * line);
+        fill(x1 - line, y0 + 2 * line, line, h - 4 * line);
+        for (const int x : {x0 + line, x1 - 2 * line})
+            for (const int y : {y0 + line, y1 - 2 * line})
+                fill(x, y, line, line);
     }
 };
 

@@ -2,7 +2,10 @@
 #include "FramePen.h"
 
 #include <QPainter>
+#include <cmath>
 #include <cstdlib>
+
+#include "ui/DeviceGrid.h"
 
 namespace zyurven {
 
@@ -58,6 +61,25 @@ void StrokeTwoPixelPolyline(QPainter& painter, std::span<const QPoint> points, c
                           [&](int y, int x, int columns) { painter.fillRect(QRect(x, y, columns, 1), color); });
         }
     }
+}
+
+void FillPileFrame(QPainter& painter, const QRect& picture, const QColor& color)
+{
+    const qreal ratio = PainterRatio(painter);
+    const QRect card = DeviceRect(picture, ratio);
+    const int band = static_cast<int>(std::lround(2 * ratio));
+    const int line = DeviceLineWidth(ratio);
+    const int x0 = card.left(), x1 = card.left() + card.width();
+    const int y0 = card.top(), y1 = card.top() + card.height();
+    const auto fill = [&](int left, int top, int right, int bottom) {
+        FillDevicePixels(painter, QRect(left, top, right - left, bottom - top), color);
+    };
+    fill(x0 - band, y0 - band, x1 + band, y0);  // top
+    fill(x0 - band, y1, x1 + band, y1 + band);  // bottom
+    fill(x0 - band, y0, x0, y1);                // left
+    fill(x1, y0, x1 + band, y1);                // right
+    fill(x0 - band - line, y0 - band - line, x0, y0 - band);
+    fill(x0 - band - line, y0 - band, x0 - band, y0 - band + line);
 }
 
 }  // namespace zyurven

@@ -1,10 +1,12 @@
-// The 2-pixel pen the pile frames are drawn with.
+// The 2-pixel pen the pile frames are drawn with, and the same frames drawn
+// for the device pixels of a screen of another device-pixel ratio.
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QColor>
 #include <QPoint>
+#include <QRect>
 #include <span>
 
 class QPainter;
@@ -22,5 +24,16 @@ namespace zyurven {
 // half-integers, which breaks the slightly sloped top edge of a pile frame
 // into two steps and leaves a one-pixel gap above the left half of the card.
 void StrokeTwoPixelPolyline(QPainter& painter, std::span<const QPoint> points, const QColor& color);
+
+// The frame around the picture at `picture` (logical pixels), as the pen
+// above draws it through the frame's five points (BoardPainter.h), drawn for
+// the device pixels of the painter's ratio: a band two logical pixels wide in
+// whole device pixels (round(2 * ratio)) right against the picture's device
+// edges (ui/DeviceGrid.h) on all four sides, and the pen's extra pixels at
+// the top-left corner (where the polyline starts one pixel further left and
+// higher than it ends) one logical pixel wide outside it. At ratio 1 these
+// are exactly the pixels the pen covers; at every ratio the frame meets the
+// picture without a gap, and drawing it in green removes all of it.
+void FillPileFrame(QPainter& painter, const QRect& picture, const QColor& color);
 
 }  // namespace zyurven

@@ -31,6 +31,7 @@
 #include "persist/SettingsStore.h"
 #include "ui/Guarded.h"
 #include "ui/Prompts.h"
+#include "ui/SizeSteps.h"
 #include "ui/WindowAppearance.h"
 
 namespace zyurven {
@@ -192,12 +193,18 @@ void TfrmMain::BuildControls()
     board->onMouseUp = [this](Qt::MouseButton button, int x, int y) { Guarded([&] { FormMouseUp(button, x, y); }); };
 
     // The table area opens at its full size, which is also the smallest the
-    // window gets; the window opens centred on the desktop.
+    // window gets; the window opens centred on the desktop. Where the free
+    // area of the desktop is smaller than the window (a small screen at a
+    // large scale), the window manager places it: Qt would put the window
+    // itself at the place given and its title bar above it, off the screen,
+    // where the window manager keeps the title bar on the screen (openbox
+    // puts the frame at the top-left of the free area).
     const int menuHeight = menuBar()->sizeHint().height();
     resize(kBoardWidth, kBoardHeight + menuHeight);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect desktop = screen->availableGeometry();
-        move(desktop.center() - QPoint(width() / 2, height() / 2));
+        if (desktop.width() >= width() && desktop.height() >= height())
+            move(desktop.center() - QPoint(width() / 2, height() / 2));
     }
 }
 
@@ -464,6 +471,8 @@ void TfrmMain::closeEvent(QCloseEvent* event)
 
 void TfrmMain::showEvent(QShowEvent* event)
 {
+    // Laid out by now: its smallest size is the board's and the menu's.
+    CountSizeStepsFrom(*this, minimumSizeHint());
     QMainWindow::showEvent(event);
     if (!exposeFilterInstalled_ && windowHandle()) {
         windowHandle()->installEventFilter(this);

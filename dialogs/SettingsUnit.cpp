@@ -21,6 +21,7 @@
 #include "resources/CardBacks.h"
 #include "ui/AppIcons.h"
 #include "ui/CardImageSet.h"
+#include "ui/DeviceGrid.h"
 #include "ui/DialogKit.h"
 #include "ui/Guarded.h"
 #include "ui/WindowAppearance.h"
@@ -312,7 +313,10 @@ void TfrmSettings::FormShow()
 
 void TfrmSettings::ListPicsClick()
 {
-    QPixmap picture(kCardWidth, kCardHeight);
+    // The back drawn for the device pixels of the dialog's screen.
+    const qreal ratio = imgPreview->devicePixelRatioF();
+    QPixmap picture(DeviceRect(QRect(0, 0, kCardWidth, kCardHeight), ratio).size());
+    picture.setDevicePixelRatio(ratio);
     picture.fill(Qt::transparent);
     {
         QPainter painter(&picture);

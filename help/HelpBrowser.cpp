@@ -77,7 +77,7 @@ QVariant HelpBrowser::loadResource(int type, const QUrl& name)
     const QUrl url = name.isRelative() ? source().resolved(name) : name;
     if (type == QTextDocument::HtmlResource)
         return PageText(url);
-    return resources_.Load(type, url);
+    return resources_.Load(type, url, viewport()->devicePixelRatioF());
 }
 
 QString HelpBrowser::PageText(const QUrl& url)

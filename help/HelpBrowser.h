@@ -1,5 +1,7 @@
 // The page view of the help window: shows the topics of one help file and
 // takes the pictures, style sheets and linked topics out of the same file.
+// On a screen of another device-pixel ratio a picture comes from its larger
+// twin in the file where there is one, drawn for the device pixels.
 // Nothing else is ever read: addresses outside the help file (local files
 // among them) show nothing.
 //

@@ -71,7 +71,7 @@ std::optional<Page> HelpResources::LoadPage(const QUrl& url)
     return page;
 }
 
-QVariant HelpResources::Load(int type, const QUrl& url)
+QVariant HelpResources::Load(int type, const QUrl& url, qreal ratio)
 {
     switch (type) {
     case QTextDocument::HtmlResource: {
@@ -79,8 +79,11 @@ QVariant HelpResources::Load(int type, const QUrl& url)
         return page ? page->html : UnavailablePage();
     }
     case QTextDocument::ImageResource: {
-        const std::optional<QByteArray> stored = Read(url);
-        QImage image = stored ? DecodeImage(*stored, pixelsLeft_) : QImage();
+        QImage image = LoadLargerPicture(url, ratio);
+        if (image.isNull()) {
+            const std::optional<QByteArray> stored = Read(url);
+            image = stored ? DecodeImage(*stored, pixelsLeft_) : QImage();
+        }
         return image.isNull() ? NoPicture() : image;
     }
     case QTextDocument::StyleSheetResource:
@@ -88,6 +91,37 @@ QVariant HelpResources::Load(int type, const QUrl& url)
     default:
         return QString();
     }
+}
+
+QImage HelpResources::LoadLargerPicture(const QUrl& url, qreal ratio)
+{
+    if (ratio == 1 || !InHelpFile(url))
+        return {};
+    const QString path = url.path();
+    const qsizetype dot = path.lastIndexOf(u'.');
+    if (dot <= path.lastIndexOf(u'/'))
+        return {};
+    QUrl larger = url;
+    larger.setPath(path.left(dot) + QStringLiteral("@2x") + path.mid(dot));
+    const std::optional<QByteArray> stored = Read(larger);
+    if (!stored)
+        return {};
+    QImage twice = DecodeImage(*stored, pixelsLeft_);
+    if (twice.isNull())
+        return {};
+    // Drawn for this screen's pixels: the picture's own size (half the
+    // larger one's) times the ratio, scaled smoothly, within the page's
+    // budget of pixels.
+    const QSize device = (QSizeF(twice.size()) / 2 * ratio).toSize().expandedTo(QSize(1, 1));
+    if (device != twice.size()) {
+        const qint64 pixels = qint64(device.width()) * device.height();
+        if (pixels > pixelsLeft_)
+            return {};
+        pixelsLeft_ -= pixels;
+        twice = twice.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    twice.setDevicePixelRatio(ratio);
+    return twice;
 }
 
 QString HelpResources::LoadStyleSheet(const std::optional<QByteArray>& stored)

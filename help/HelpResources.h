@@ -10,6 +10,7 @@
 #include "help/HelpPage.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 #include <QUrl>
 #include <QVariant>
@@ -51,11 +52,17 @@ public:
     // address: a page (its text, or UnavailablePage() in place of one that
     // cannot be shown), a picture (decoded, or one transparent pixel), a
     // style sheet (its text, or nothing). Every address gets an answer, so
-    // that the document never looks for it elsewhere.
-    QVariant Load(int type, const QUrl& url);
+    // that the document never looks for it elsewhere. Pictures are drawn for
+    // a screen of device-pixel ratio `ratio`.
+    QVariant Load(int type, const QUrl& url, qreal ratio = 1);
 
 private:
     std::optional<QByteArray> Read(const QUrl& url) const;
+    // On a screen of another device-pixel ratio, the picture at `url` drawn
+    // for its pixels from the larger one the help file holds beside it
+    // ("name@2x.png" for "name.png", drawn at twice the size); null where
+    // there is none, or at ratio 1.
+    QImage LoadLargerPicture(const QUrl& url, qreal ratio);
     QString LoadStyleSheet(const std::optional<QByteArray>& stored);
     void ResetPageBudget(int styleRules);
 

@@ -11,12 +11,14 @@
 // $XDG_CONFIG_HOME/Quorvane/Zyurven.reg (~/.config/... without the variable).
 //
 // Every operation reads the file afresh, works and lets it go; nothing is
-// kept between calls. Two runs share the file without any lock, and the last
-// save wins. A save deletes the key with everything under it and writes the
-// five values anew; other keys in the file stay. The file is replaced in one
-// step (written beside it, then renamed), so a failed save leaves the old file
-// as it was; the store never writes it in place, not even in a folder where
-// no new file can be made.
+// kept between calls. QSettings reads and writes the values, on a copy of the
+// file in a private folder of the operation's own (see SettingsStore.cpp).
+// Two runs share the file without any lock, and the last save wins. A save
+// deletes the key with everything under it and writes the five values anew;
+// other keys in the file stay. The file is replaced in one step (written
+// beside it, then renamed), so a failed save leaves the old file as it was;
+// the store never writes it in place, not even in a folder where no new file
+// can be made.
 //
 // Only a regular file (or a link to one) is read or replaced: a FIFO, a
 // device or a folder in the file's place counts as a key that cannot be

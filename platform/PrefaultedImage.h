@@ -1,7 +1,8 @@
 // A 32-bit RGB image whose memory is all there before it is first drawn on:
 // fresh memory otherwise comes in piece by piece as it is first written,
 // which is slow (on virtual machines especially), and the board's picture is
-// 1.5 MB drawn on before the first paint.
+// 1 MB (4 MB at twice the size) drawn on before the first paint. A picture
+// of 2 MB or more is kept in the system's huge pages where it has them.
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once

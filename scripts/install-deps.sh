@@ -7,6 +7,7 @@ packages=(
   # build
   cmake g++ ninja-build pkg-config
   qt6-base-dev qt6-svg-dev libgl-dev qt6-translations-l10n libfontconfig-dev libxcb1-dev
+  zlib1g-dev
   # card faces and the pictures on the backs and icons
   kdegames-card-data-kf5 fonts-noto-color-emoji tango-icon-theme
   # metric twins of Arial and Times New Roman

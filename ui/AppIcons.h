@@ -2,7 +2,8 @@
 //
 // The icons embedded in the program: the game's own icon (AICON_MAIN) and
 // the icon of each row of the disguise table (resources/DisguiseTable.h),
-// each at 32 x 32 and 16 x 16.
+// each at 32 x 32 and 16 x 16, and, on screens of other device-pixel ratios,
+// at those sizes drawn for the device pixels.
 //
 // Each icon is built once per application object; the functions below hand
 // out shared copies of it (equal cacheKey()), so changing the window's look

@@ -1,7 +1,9 @@
-# Runs the icon generator twice and compares every file the runs wrote.
+# Runs the icon generator twice, at every size the build embeds (SIZES), and
+# compares every file the runs wrote.
 file(REMOVE_RECURSE ${WORK_DIR})
+string(REPLACE ";" "," sizes "${SIZES}")
 foreach(run 1 2)
-  execute_process(COMMAND ${ARTGEN} icons ${WORK_DIR}/${run}/icons --hicolor ${WORK_DIR}/${run}/hicolor
+  execute_process(COMMAND ${ARTGEN} icons ${WORK_DIR}/${run}/icons --sizes ${sizes} --hicolor ${WORK_DIR}/${run}/hicolor
                   RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "zyurven-artgen failed (${rc})")
@@ -9,8 +11,10 @@ foreach(run 1 2)
 endforeach()
 file(GLOB_RECURSE written RELATIVE ${WORK_DIR}/1 ${WORK_DIR}/1/*)
 list(LENGTH written count)
-if(count LESS 30)
-  message(FATAL_ERROR "expected 24 icons and 6 desktop sizes, found ${count} files")
+list(LENGTH SIZES size_count)
+math(EXPR expected "12 * ${size_count} + 6")
+if(count LESS expected)
+  message(FATAL_ERROR "expected 12 icons at ${size_count} sizes and 6 desktop sizes, found ${count} files")
 endif()
 foreach(file IN LISTS written)
   execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK_DIR}/1/${file} ${WORK_DIR}/2/${file}

@@ -31,9 +31,9 @@ TEST_F(BoardPaint, EveryPlaceShowsItsTopCardOrTheEmptyPlace)
         EXPECT_TRUE(Shows(PileRef{Foundations, p}, 52));
     EXPECT_TRUE(Shows(kStorage, 52));
     EXPECT_TRUE(Shows(kStockPlace, 54));
-    // Between the places the table stays green.
+    // Between the places the table stays green, and beyond them too.
     EXPECT_EQ(Pixel(5, 5), kGreen);
-    EXPECT_EQ(Pixel(600, 500), kGreen);
+    EXPECT_EQ(window->board->grab().toImage().pixel(600, 500) | 0xff000000u, kGreen);
 }
 
 TEST_F(BoardPaint, StockShowsTheChosenBackOrTheEmptyStock)
@@ -171,10 +171,14 @@ TEST_F(BoardPaint, ALargerWindowLeavesTheBoardWhereItWas)
     window->show();
     window->resize(1000, 800);
     QCoreApplication::processEvents();
-    ASSERT_GE(canvas().width(), 1000);
     EXPECT_TRUE(Shows(kInner0, 0));
     EXPECT_TRUE(Shows(kStockPlace, 54));
-    EXPECT_EQ(Pixel(900, 700), kGreen);
+    const QImage shot = window->board->grab().toImage();
+    ASSERT_GE(shot.width(), 1000);
+    EXPECT_EQ(shot.pixel(900, 700) | 0xff000000u, kGreen);
+    EXPECT_EQ(
+        shot.copy(kStockPlace.left, kStockPlace.top, kCardWidth, kCardHeight).convertToFormat(QImage::Format_RGB32),
+        CardImageSet::Embedded().Picture(54));
     EXPECT_EQ(window->countPanel->Shape(1)->geometry(), QRect(617, 173, 25, 33));
 }
 

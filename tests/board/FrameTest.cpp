@@ -7,6 +7,8 @@
 
 #include "board/BoardPainter.h"
 #include "board/FramePen.h"
+#include "board/PileLayout.h"
+#include "ui/DeviceGrid.h"
 
 namespace zyurven {
 namespace {
@@ -84,6 +86,61 @@ TEST(FramePen, ASlightlySlopedLineKeepsToWholeRows)
             return y == 19 || y == 20;
         return x >= 11 && x <= 84 && (y == 20 || y == 21);
     });
+}
+
+// The frame drawn for the device pixels is, at ratio 1, the pen's frame pixel
+// for pixel, around every place of the board.
+TEST(FramePen, TheDeviceFrameAtRatioOneIsThePensFrame)
+{
+    for (const PileRef pile : kPlacedPiles) {
+        const Place place = *PlaceOf(pile);
+        const auto points = FramePoints(place.left, place.top);
+        QImage pen(kBoardWidth, kBoardHeight, QImage::Format_RGB32);
+        pen.fill(kGreen);
+        QImage device = pen;
+        {
+            QPainter painter(&pen);
+            StrokeTwoPixelPolyline(painter, points, QColor(kInk));
+        }
+        {
+            QPainter painter(&device);
+            FillPileFrame(painter, QRect(place.left, place.top, kPlaceWidth, kPlaceHeight), QColor(kInk));
+        }
+        EXPECT_EQ(device, pen) << "pile " << pile.group << "," << pile.index;
+    }
+}
+
+// At other ratios: the band is round(2 * ratio) device pixels wide on every
+// side, right against the picture's device pixels, and the pen's corner
+// pixels one line's width outside it; drawn in green it leaves nothing.
+TEST(FramePen, TheDeviceFrameMeetsThePictureAtEveryRatio)
+{
+    for (const qreal ratio : {1.25, 1.5, 1.75, 2.0, 3.0}) {
+        QImage image(DeviceRect(QRect(0, 0, kBoardWidth, kBoardHeight), ratio).size(), QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+        image.fill(kGreen);
+        const QImage blank = image.copy();
+        const Place place = *PlaceOf({InnerPiles, 3});
+        const QRect logical(place.left, place.top, kPlaceWidth, kPlaceHeight);
+        {
+            QPainter painter(&image);
+            FillPileFrame(painter, logical, QColor(kInk));
+        }
+        const QRect card = DeviceRect(logical, ratio);
+        const int band = static_cast<int>(std::lround(2 * ratio));
+        const int line = DeviceLineWidth(ratio);
+        const QRect outer = card.adjusted(-band, -band, band, band);
+        ExpectInk(image, [&](int x, int y) {
+            const bool corner = x >= outer.left() - line && x < card.left() && y >= outer.top() - line &&
+                y < outer.top() + line && (y < outer.top() || x < outer.left());
+            return (outer.contains(x, y) && !card.contains(x, y)) || corner;
+        });
+        {
+            QPainter painter(&image);
+            FillPileFrame(painter, logical, QColor(kGreen));
+        }
+        EXPECT_EQ(image, blank) << "ratio " << ratio;
+    }
 }
 
 }  // namespace

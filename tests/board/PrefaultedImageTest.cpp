@@ -13,7 +13,10 @@ namespace {
 
 TEST(PrefaultedImage, IsAWritableRgbImageOfTheSizeAsked)
 {
-    for (const QSize size : {QSize(kBoardWidth, kBoardHeight), QSize(2, 1), QSize(1913, 7)}) {
+    // The board's size, small ones, and the board at twice its size, which is
+    // held in huge pages (2 MB and more), with rows past the last whole one.
+    for (const QSize size : {QSize(kBoardWidth, kBoardHeight), QSize(2, 1), QSize(1913, 7),
+                             QSize(2 * kBoardWidth, 2 * kBoardHeight), QSize(1024, 512)}) {
         QImage image = NewPrefaultedImage(size);
         ASSERT_EQ(image.size(), size);
         EXPECT_EQ(image.format(), QImage::Format_RGB32);
@@ -21,6 +24,7 @@ TEST(PrefaultedImage, IsAWritableRgbImageOfTheSizeAsked)
         image.setPixel(size.width() - 1, size.height() - 1, qRgb(255, 0, 0));
         EXPECT_EQ(image.pixel(0, 0), qRgb(0, 128, 0)) << size.width() << "x" << size.height();
         EXPECT_EQ(image.pixel(size.width() - 1, size.height() - 1), qRgb(255, 0, 0));
+        EXPECT_EQ(image.pixel(0, size.height() / 2), qRgb(0, 128, 0));
     }
     EXPECT_TRUE(NewPrefaultedImage(QSize(0, 0)).isNull());
 }

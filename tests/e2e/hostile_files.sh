@@ -4,7 +4,8 @@
 #     "Failed to set data for 'version'." and exit code 0, and the FIFO stays;
 #   - a folder named Zyurven.reg.lock beside the settings file: the game
 #     takes no lock, so it starts as usual, also where it must write the
-#     settings file anew, and the folder stays;
+#     settings file anew, the folder stays, and the private copies of the
+#     settings file that QSettings worked on are gone;
 #   - a file-size limit below a saved game's size: Ctrl+S shows an error box
 #     instead of ending the game, and leaves no file behind;
 #   - Ctrl+O of a FIFO: an error box at once, and the game goes on.
@@ -59,6 +60,9 @@ key alt+F4
 game_ends 50
 [ -f "$lock_home/.config/Quorvane/Zyurven.reg" ] || fail "no settings file written beside the lock folder"
 [ -d "$lock_home/.config/Quorvane/Zyurven.reg.lock" ] || fail "the lock folder was replaced"
+# QSettings worked on private copies of the file, each in a folder of its
+# own in $XDG_RUNTIME_DIR, all removed again.
+compgen -G "$work/run/zyurven-settings-*" >/dev/null && fail "copies of the settings are left: $(ls -a "$work/run")"
 
 # ---- A file-size limit of 20 KB: Ctrl+S fails, the game goes on ----
 cat >"$work/limited.sh" <<EOF

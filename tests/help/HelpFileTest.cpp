@@ -116,6 +116,10 @@ TEST_F(HelpFileTest, TheTopicsShowTheRulesWithTheBoardPicture)
     const auto data = archive->Read(QStringLiteral("/img/board.png"));
     ASSERT_TRUE(data.has_value());
     EXPECT_EQ(QImage::fromData(*data, "PNG").size(), QSize(660, 546));
+    // And drawn at twice the size, for screens of other device-pixel ratios.
+    const auto twice = archive->Read(QStringLiteral("/img/board@2x.png"));
+    ASSERT_TRUE(twice.has_value());
+    EXPECT_EQ(QImage::fromData(*twice, "PNG").size(), QSize(1320, 1092));
 
     HelpViewer viewer;
     viewer.SetUp();

@@ -247,6 +247,48 @@ TEST_F(HelpViewerTest, PicturesComeFromTheFile)
     EXPECT_GE(CountPixels(shot, kPictureColour), kPictureWidth * kPictureHeight);
 }
 
+// A picture with a larger twin beside it in the file (name@2x.png): at ratio
+// 1 the picture itself; on a screen of another ratio (this test's second run,
+// on a screen of ratio 1.5) the twin scaled to the picture's size times the
+// ratio, drawn for the device pixels.
+TEST_F(HelpViewerTest, OnOtherRatiosAPictureComesFromItsLargerTwin)
+{
+    const QColor blue(0, 0, 255);
+    QImage twice(2 * kPictureWidth, 2 * kPictureHeight, QImage::Format_RGB32);
+    twice.fill(blue);
+    QByteArray twicePng;
+    QBuffer buffer(&twicePng);
+    buffer.open(QIODevice::WriteOnly);
+    twice.save(&buffer, "PNG");
+    QTemporaryDir dir;
+    const QString path = WriteHelpFile(dir,
+                                       {{"/pic.htm",
+                                         "<html><body><p>Картинка</p><img src=\"img/pic.png\" width=40 "
+                                         "height=30></body></html>"},
+                                        {"/img/pic.png", Png(kPictureColour)},
+                                        {"/img/pic@2x.png", twicePng}},
+                                       {{1001, "/pic.htm"}});
+    ASSERT_FALSE(path.isEmpty());
+    viewer.SetUp();
+    ASSERT_TRUE(viewer.ShowTopic(path, 1001));
+    HelpWindow* window = ShownWindow();
+    ASSERT_NE(window, nullptr);
+    const qreal ratio = window->Browser()->viewport()->devicePixelRatioF();
+    const QImage picture = window->Browser()
+                               ->loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("img/pic.png")))
+                               .value<QImage>();
+    if (ratio == 1) {
+        EXPECT_EQ(picture.size(), QSize(kPictureWidth, kPictureHeight));
+        EXPECT_EQ(picture.pixelColor(5, 5), kPictureColour);
+        return;
+    }
+    EXPECT_EQ(picture.size(), (QSizeF(kPictureWidth, kPictureHeight) * ratio).toSize());
+    EXPECT_EQ(picture.devicePixelRatio(), ratio);
+    EXPECT_EQ(picture.pixelColor(5, 5), blue);
+    const QImage shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_GE(CountPixels(shot, blue), kPictureWidth * kPictureHeight * ratio * ratio * 0.9);
+}
+
 TEST_F(HelpViewerTest, HelpCommandReportsAMissingHelpFile)
 {
     QTemporaryDir dir;

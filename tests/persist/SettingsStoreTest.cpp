@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
 // The settings store on its file: what start-up makes of each kind of stored
-// key, what a save leaves behind, and saves that fail.
+// key, what a save leaves behind, saves that fail, every state of the
+// settings folder, a file swapped at start-up, and the private copies that
+// QSettings works on.
 #include <gtest/gtest.h>
 
 #include <QDateTime>
@@ -16,14 +18,18 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <ctime>
+#include <fcntl.h>
 #include <functional>
 #include <grp.h>
 #include <optional>
 #include <ostream>
 #include <poll.h>
 #include <string>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "persist/RegistryFormat.h"
@@ -88,32 +94,72 @@ QSettings::SettingsMap DefaultKey()
             {kGroup + "/caption", QStringLiteral("Калькулятор")}};
 }
 
-// Each test gets its own XDG_CONFIG_HOME, hence its own store file.
+// An environment variable set for a test's time, then put back as it was.
+class Variable {
+public:
+    explicit Variable(const char* name) : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {}
+    ~Variable()
+    {
+        if (had_)
+            qputenv(name_, old_);
+        else
+            qunsetenv(name_);
+    }
+    Variable(const Variable&) = delete;
+    Variable& operator=(const Variable&) = delete;
+
+    void Set(const QByteArray& value) const { qputenv(name_, value); }
+    void Unset() const { qunsetenv(name_); }
+
+private:
+    const char* name_;
+    bool had_;
+    QByteArray old_;
+};
+
+// What a folder holds, by name.
+std::string Entries(const QString& folder)
+{
+    return QDir(folder)
+        .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+        .join(u' ')
+        .toStdString();
+}
+
+// Each test gets its own XDG_CONFIG_HOME, hence its own store file, and its
+// own folders for the store's private copies ($XDG_RUNTIME_DIR, and $TMPDIR
+// where that will not do), which every operation of the store, failed or
+// not, leaves as empty as it found them.
 class SettingsStoreTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir_.isValid());
-        hadConfigHome_ = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
-        oldConfigHome_ = qgetenv("XDG_CONFIG_HOME");
         UseConfigHome(dir_.path());
+        for (const QString& folder : {RuntimeFolder(), TemporaryFolder()}) {
+            ASSERT_TRUE(QDir().mkpath(folder));
+            ASSERT_TRUE(QFile::setPermissions(
+                folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        }
+        runtimeDir_.Set(QFile::encodeName(RuntimeFolder()));
+        tmpDir_.Set(QFile::encodeName(TemporaryFolder()));
     }
 
     void TearDown() override
     {
-        if (hadConfigHome_)
-            qputenv("XDG_CONFIG_HOME", oldConfigHome_);
-        else
-            qunsetenv("XDG_CONFIG_HOME");
+        EXPECT_EQ(Entries(RuntimeFolder()), "") << "a private copy is left behind";
+        EXPECT_EQ(Entries(TemporaryFolder()), "") << "a private copy is left behind";
     }
 
     void UseConfigHome(const QString& path)
     {
         home_ = path;
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(path));
+        configHome_.Set(QFile::encodeName(path));
     }
 
     QString StorePath() const { return home_ + QStringLiteral("/Quorvane/Zyurven.reg"); }
+    QString RuntimeFolder() const { return dir_.filePath(QStringLiteral("run")); }
+    QString TemporaryFolder() const { return dir_.filePath(QStringLiteral("tmp")); }
 
     void WriteStore(const QByteArray& text) const
     {
@@ -133,10 +179,9 @@ protected:
 
     QTemporaryDir dir_;
     QString home_;
-
-private:
-    bool hadConfigHome_ = false;
-    QByteArray oldConfigHome_;
+    const Variable configHome_{"XDG_CONFIG_HOME"};
+    const Variable runtimeDir_{"XDG_RUNTIME_DIR"};
+    const Variable tmpDir_{"TMPDIR"};
 };
 
 // ---------------------------------------------------------------- start-up
@@ -690,10 +735,11 @@ const FolderCase kFolderCases[] = {
 
 class SettingsFolderTest : public SettingsStoreTest, public ::testing::WithParamInterface<FolderCase> {};
 
-// Start-up run by the player in a child process: "loaded", "rebuilt", the
-// error's text, or "held" when it has not ended within 20 seconds (however
-// loaded the machine, start-up takes a fraction of that).
-std::string StartUpAsPlayer()
+// Runs `work` in a child process (as the player, nobody, when the tests run
+// as root and `asPlayer` is set): what it answers, the text of the
+// RegistryError it throws, or "held" when it has not ended within 20 seconds
+// (however loaded the machine, the store's work takes a fraction of that).
+std::string InChild(const std::function<std::string()>& work, bool asPlayer)
 {
     int out[2];
     if (::pipe(out) != 0)
@@ -702,13 +748,12 @@ std::string StartUpAsPlayer()
     if (child == 0) {
         ::close(out[0]);
         std::string result;
-        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
+        if (asPlayer && ::geteuid() == 0 &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
             result = "cannot become nobody";
         } else {
             try {
-                Settings settings = MakeSettings(9, true, 9, "прежнее");
-                LoadSettings(settings);
-                result = settings == kStored ? "loaded" : settings == kDefaults ? "rebuilt" : "other settings";
+                result = work();
             } catch (const RegistryError& e) {
                 result = e.what();
             }
@@ -736,6 +781,19 @@ std::string StartUpAsPlayer()
     return result;
 }
 
+// Start-up run by the player: "loaded", "rebuilt", the error's text, or
+// "held".
+std::string StartUpAsPlayer()
+{
+    return InChild(
+        [] {
+            Settings settings = MakeSettings(9, true, 9, "прежнее");
+            LoadSettings(settings);
+            return settings == kStored ? "loaded" : settings == kDefaults ? "rebuilt" : "other settings";
+        },
+        true);
+}
+
 // Every state of the settings folder ends, at once, in a window (the stored
 // settings or the defaults written) or in the error that the settings cannot
 // be written. The folder is not the player's to write unless said: a lock
@@ -751,6 +809,8 @@ TEST_P(SettingsFolderTest, StartUpEndsAtOnce)
     ASSERT_EQ(::chmod(QFile::encodeName(dir_.path()).constData(), 0755), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(home_).constData(), 0755), 0);
     ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), player, static_cast<gid_t>(-1)), 0);
+    // The player's own folder for private files.
+    ASSERT_EQ(::chown(QFile::encodeName(RuntimeFolder()).constData(), player, static_cast<gid_t>(-1)), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), c.playerMayWriteFolder ? 0755 : 0555), 0);
     const std::optional<QByteArray> before = ReadStore();
 
@@ -792,6 +852,265 @@ TEST_F(SettingsStoreTest, AStoreSwappedWithAFifoIsNeverOpened)
     EXPECT_GT(invalid, 0);
     EXPECT_GT(swap.swaps(), 1000);
 }
+
+// ---------------------------------------------------------------- the private copies QSettings works on
+
+// QSettings keeps the files it has read and reads one again only when its
+// size or time has changed. A store changed to another of the same size and
+// time is read anew all the same, every time.
+TEST_F(SettingsStoreTest, AChangedStoreIsReadAnewEvenAtTheSameSizeAndTime)
+{
+    const QByteArray stores[] = {kValidKey,
+                                 Key({kVersion, "\"skin\"=dword:00000006", kApplication, kSecurity, kCaption})};
+    ASSERT_EQ(stores[0].size(), stores[1].size());
+    const QDateTime time(QDate(2020, 1, 1), QTime(0, 0));
+    for (int load = 0; load < 200; ++load) {
+        WriteStore(stores[load % 2]);
+        QFile file(StorePath());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(time, QFileDevice::FileModificationTime));
+        file.close();
+        Settings settings;
+        LoadSettings(settings);
+        ASSERT_EQ(settings.skinIndex, load % 2 == 0 ? 5 : 6) << "load " << load;
+    }
+}
+
+// Counts the folders made in a folder (inotify).
+class FoldersMade {
+public:
+    explicit FoldersMade(const QString& folder)
+    {
+        fd_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (fd_ >= 0 && ::inotify_add_watch(fd_, QFile::encodeName(folder).constData(), IN_CREATE) < 0) {
+            ::close(fd_);
+            fd_ = -1;
+        }
+    }
+    ~FoldersMade()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    FoldersMade(const FoldersMade&) = delete;
+    FoldersMade& operator=(const FoldersMade&) = delete;
+
+    // A missing folder is watched by no one and has nothing made in it.
+    int count()
+    {
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t n; fd_ >= 0 && (n = ::read(fd_, buffer, sizeof buffer)) > 0;)
+            for (ssize_t at = 0; at < n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                made_ += (event->mask & IN_ISDIR) != 0 ? 1 : 0;
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        return made_;
+    }
+
+private:
+    int fd_ = -1;
+    int made_ = 0;
+};
+
+// A save and a start-up of their own: "saved and loaded", an error's text,
+// or "held".
+std::string SaveAndLoad()
+{
+    return InChild(
+        [] {
+            SaveSettings(kStored);
+            Settings settings;
+            LoadSettings(settings);
+            return settings == kStored ? "saved and loaded" : "other settings";
+        },
+        false);
+}
+
+// Gives a folder the modification time of `secondsAgo`.
+void Touch(const QString& folder, time_t secondsAgo)
+{
+    const timespec times[2] = {{0, UTIME_OMIT}, {::time(nullptr) - secondsAgo, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(folder).constData(), times, 0), 0);
+}
+
+// A child process, killed (if it still lives) when the test ends.
+class Child {
+public:
+    explicit Child(pid_t pid) : pid_(pid) {}
+    ~Child() { Kill(); }
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+
+    pid_t pid() const { return pid_; }
+    void Kill()
+    {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        pid_ = -1;
+    }
+
+private:
+    pid_t pid_;
+};
+
+// Another run stopped while QSettings holds the lock on its copy, and then
+// killed there, holds no one: each operation takes its lock in a folder of
+// its own. The killed run's folder is removed as a leftover, but only once
+// no one holds it and it has not changed for a minute: never while its run
+// lives, nor right after it was made.
+TEST_F(SettingsStoreTest, ARunStoppedOrKilledHoldingItsLockHoldsNoOne)
+{
+    Child other(::fork());
+    if (other.pid() == 0) {
+        // The write of its copy meets the file-size limit once QSettings has
+        // taken the lock, and the run stops there. (A long caption makes the
+        // copy larger than the limit, the lock file is smaller.)
+        struct sigaction stop {};
+        stop.sa_handler = [](int) { ::raise(SIGSTOP); };
+        ::sigaction(SIGXFSZ, &stop, nullptr);
+        const rlimit small{1024, 1024};
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        try {
+            SaveSettings(MakeSettings(1, false, 1, QByteArray(4096, 'z')));
+        } catch (const RegistryError&) {
+        }
+        ::_exit(0);
+    }
+    ASSERT_GT(other.pid(), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(other.pid(), &status, WUNTRACED), other.pid());
+    ASSERT_TRUE(WIFSTOPPED(status)) << "the other run's save did not stop";
+    const QStringList folders = QDir(RuntimeFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    ASSERT_EQ(folders.size(), 1);
+    const QString folder = RuntimeFolder() + u'/' + folders[0];
+    EXPECT_EQ(QDir(folder).entryList({QStringLiteral("*.lock")}, QDir::Files).size(), 1) << "it holds no lock";
+
+    Touch(folder, 120);
+    EXPECT_EQ(SaveAndLoad(), "saved and loaded");
+    EXPECT_TRUE(QFileInfo::exists(folder)) << "the folder of a run that lives was removed";
+
+    other.Kill();
+    Touch(folder, 0);
+    EXPECT_EQ(SaveAndLoad(), "saved and loaded");
+    EXPECT_TRUE(QFileInfo::exists(folder)) << "a folder was removed right after it was made";
+    Touch(folder, 120);
+    EXPECT_EQ(SaveAndLoad(), "saved and loaded");
+    EXPECT_FALSE(QFileInfo::exists(folder)) << "a killed run's folder is left";
+}
+
+struct CopyFolderCase {
+    const char* name;
+    // What $XDG_RUNTIME_DIR holds, given the folder the fixture made for it:
+    // its value (none: unset).
+    std::function<std::optional<QByteArray>(const QString& folder)> make;
+    bool usesIt;  // else the copies go to $TMPDIR
+};
+
+void Permit(const QString& folder, mode_t mode)
+{
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), mode), 0);
+}
+
+const CopyFolderCase kCopyFolderCases[] = {
+    {"the player's own", [](const QString& folder) { return QFile::encodeName(folder); }, true},
+    {"not set", [](const QString&) { return std::optional<QByteArray>(); }, false},
+    {"a relative path", [](const QString&) { return std::optional<QByteArray>("run"); }, false},
+    {"a missing folder",
+     [](const QString& folder) {
+         EXPECT_TRUE(QDir(folder).removeRecursively());
+         return QFile::encodeName(folder);
+     },
+     false},
+    {"a file",
+     [](const QString& folder) {
+         EXPECT_TRUE(QDir(folder).removeRecursively());
+         QFile file(folder);
+         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+         return QFile::encodeName(folder);
+     },
+     false},
+    // Anyone could take the copy's folder away and put their own in its place.
+    {"a folder anyone may write",
+     [](const QString& folder) {
+         Permit(folder, 0777);
+         return QFile::encodeName(folder);
+     },
+     false},
+    // ... unless the sticky bit lets each remove only their own, as in /tmp.
+    {"a folder anyone may write, sticky",
+     [](const QString& folder) {
+         Permit(folder, 01777);
+         return QFile::encodeName(folder);
+     },
+     true},
+    // Qt would read the copy's name as another.
+    {"a name that is no UTF-8",
+     [](const QString& folder) {
+         const QByteArray name = QFile::encodeName(folder) + "/\xff";
+         EXPECT_EQ(::mkdir(name.constData(), 0700), 0);
+         return name;
+     },
+     false},
+    // Its owner could do the same. (Only root can give a folder away: other
+    // players test a missing one again.)
+    {"another user's folder",
+     [](const QString& folder) {
+         if (::geteuid() != 0)
+             return QFile::encodeName(folder + QStringLiteral("/missing"));
+         EXPECT_EQ(::chown(QFile::encodeName(folder).constData(), kNobody, static_cast<gid_t>(-1)), 0);
+         return QFile::encodeName(folder);
+     },
+     false},
+};
+
+class CopyFolderTest : public SettingsStoreTest, public ::testing::WithParamInterface<CopyFolderCase> {};
+
+// Start-up (writing the store, then reading it) and a save make their copies
+// in $XDG_RUNTIME_DIR where no one else can touch them there, else in
+// $TMPDIR, and leave nothing behind (see the fixture).
+TEST_P(CopyFolderTest, CopiesGoWhereNoOneElseCanTouchThem)
+{
+    const CopyFolderCase& c = GetParam();
+    const std::optional<QByteArray> runtime = c.make(RuntimeFolder());
+    if (runtime)
+        runtimeDir_.Set(*runtime);
+    else
+        runtimeDir_.Unset();
+    FoldersMade inRuntime(RuntimeFolder());
+    FoldersMade inTemporary(TemporaryFolder());
+
+    for (int run = 0; run < 2; ++run) {
+        Settings settings;
+        LoadSettings(settings);
+        EXPECT_EQ(settings, kDefaults);
+    }
+    SaveSettings(kStored);
+    EXPECT_EQ(ReadStore(), Key({kApplication, kCaption, kSecurity, kSkin, kVersion}));
+
+    // A copy for the first load, which writes the defaults (finding no file
+    // to test), two for the second (the test, then the read), one for the
+    // save.
+    EXPECT_EQ(inRuntime.count(), c.usesIt ? 4 : 0);
+    EXPECT_EQ(inTemporary.count(), c.usesIt ? 0 : 4);
+    ::rmdir((QFile::encodeName(RuntimeFolder()) + "/\xff").constData());
+    if (QFileInfo(RuntimeFolder()).isDir()) {
+        Permit(RuntimeFolder(), 0700);
+        EXPECT_EQ(::chown(QFile::encodeName(RuntimeFolder()).constData(), ::geteuid(), static_cast<gid_t>(-1)), 0);
+    } else {
+        QFile::remove(RuntimeFolder());
+        ASSERT_TRUE(QDir().mkpath(RuntimeFolder()));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(RuntimeFolders, CopyFolderTest, ::testing::ValuesIn(kCopyFolderCases), [](const auto& test) {
+    std::string name;
+    for (const char* c = test.param.name; *c; ++c)
+        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    return name;
+});
 
 }  // namespace
 }  // namespace zyurven

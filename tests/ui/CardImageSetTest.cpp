@@ -6,7 +6,12 @@
 
 #include <QGuiApplication>
 #include <QPainter>
+#include <QResource>
 #include <QSet>
+
+#include "resources/art/CardDrawing.h"
+#include "resources/art/CardRecordings.h"
+#include "resources/art/Weave.h"
 
 #include <gtest/gtest.h>
 
@@ -144,6 +149,19 @@ TEST(CardImageSet, DrawPaintsThePictureOpaqueAtThePlace)
     EXPECT_EQ(screen.pixel(81, 116), qRgb(255, 0, 255));
 }
 
+// The pictures of ratios 1 and 2 are drawn from the executable's bytes where
+// they lie: uncompressed and on a four-byte boundary, as a 32-bit image's
+// rows must be (else the game would copy them at start-up, 2 and 9 MB).
+TEST(CardImageSet, ThePicturesLieReadyInTheExecutable)
+{
+    for (const char* name : {":/cards/cards.rgb32", ":/cards/cards@2x.rgb32"}) {
+        const QResource resource(QString::fromLatin1(name));
+        ASSERT_TRUE(resource.isValid()) << name;
+        EXPECT_EQ(resource.compressionAlgorithm(), QResource::NoCompression) << name;
+        EXPECT_EQ(reinterpret_cast<quintptr>(resource.data()) % 4, 0u) << name;
+    }
+}
+
 TEST(CardImageSet, IndexOutsideTheSetDrawsNothing)
 {
     QImage screen(100, 120, QImage::Format_RGB32);
@@ -155,6 +173,154 @@ TEST(CardImageSet, IndexOutsideTheSetDrawsNothing)
             CardImageSet::Embedded().Draw(p, 5, 5, index);
     }
     EXPECT_EQ(screen, before);
+}
+
+// The sizes pictures get on screens of ratios 1.25, 1.5, 1.75, 2 and 3: the
+// height is exact, the width one of two, by the place's edges.
+const QSize kDeviceSizes[] = {{88, 120},  {89, 120},  {106, 144}, {107, 144},
+                              {124, 168}, {125, 168}, {142, 192}, {213, 288}};
+
+int LineWidthOf(QSize size)
+{
+    return std::max(1, static_cast<int>(std::lround(size.height() / 96.0)));
+}
+
+TEST(CardImageSetAtOtherSizes, EveryPictureIsDrawnForItsSizeWithCornersAndOutline)
+{
+    for (const QSize size : kDeviceSizes) {
+        const int line = LineWidthOf(size);
+        const int w = size.width(), h = size.height();
+        for (int i = 0; i < kImageCount; ++i) {
+            const QImage pic = CardImageSet::Embedded().Picture(i, size);
+            ASSERT_EQ(pic.size(), size) << "picture " << i;
+            EXPECT_FALSE(pic.hasAlphaChannel());
+            // The corners: cut to the green across two lines' width (square
+            // and black on the empty stock).
+            const QRgb corner = i == kEmptyStockImage ? kBlack : kGreen;
+            for (const QPoint at : {QPoint(0, 0), QPoint(2 * line - 1, 0), QPoint(w - 1, 2 * line - 1),
+                                    QPoint(0, h - 1), QPoint(w - 1, h - 1)})
+                EXPECT_EQ(pic.pixel(at), corner) << "picture " << i << " at " << at.x() << "," << at.y();
+            // The outline: one line's width on every edge, its colour the
+            // picture's own.
+            const QRgb outline = art::OutlineOf(i).rgb();
+            for (int k = 0; k < line; ++k) {
+                EXPECT_EQ(pic.pixel(w / 2, k), outline) << "picture " << i << " size " << w << "x" << h;
+                EXPECT_EQ(pic.pixel(w / 2, h - 1 - k), outline);
+                EXPECT_EQ(pic.pixel(k, h / 2), outline);
+                EXPECT_EQ(pic.pixel(w - 1 - k, h / 2), outline);
+            }
+        }
+        for (int i : {-1, 81})
+            EXPECT_TRUE(CardImageSet::Embedded().Picture(i, size).isNull());
+    }
+}
+
+// The pictures are drawn for their pixels, not blown up from 71 x 96: no two
+// neighbouring rows or columns of a card back alike, as a blow-up repeats
+// them, and more than a few pixels unlike the blow-up.
+TEST(CardImageSetAtOtherSizes, ABackIsNoBlowUp)
+{
+    const int back = kFirstBackImage;  // the first card back, the one a new player sees
+    for (const QSize size : kDeviceSizes) {
+        const QImage pic = CardImageSet::Embedded().Picture(back, size);
+        const QImage blownUp = Picture(back).scaled(size);
+        const QRect inside = pic.rect().adjusted(4, 4, -4, -4);
+        int sameRows = 0, sameColumns = 0, unlike = 0;
+        for (int y = inside.top(); y < inside.bottom(); ++y) {
+            bool same = true;
+            for (int x = inside.left(); x <= inside.right() && same; ++x)
+                same = pic.pixel(x, y) == pic.pixel(x, y + 1);
+            sameRows += same;
+        }
+        for (int x = inside.left(); x < inside.right(); ++x) {
+            bool same = true;
+            for (int y = inside.top(); y <= inside.bottom() && same; ++y)
+                same = pic.pixel(x, y) == pic.pixel(x + 1, y);
+            sameColumns += same;
+        }
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            for (int x = inside.left(); x <= inside.right(); ++x)
+                unlike += pic.pixel(x, y) != blownUp.pixel(x, y);
+        EXPECT_EQ(sameRows, 0) << size.width() << "x" << size.height();
+        EXPECT_EQ(sameColumns, 0) << size.width() << "x" << size.height();
+        EXPECT_GT(unlike, inside.width() * inside.height() / 2) << size.width() << "x" << size.height();
+    }
+}
+
+// The empty place at any size: table green and black dots of one line's
+// width square, nothing in between (no blurred grey, no moiré of uneven dots).
+TEST(CardImageSetAtOtherSizes, TheEmptyPlaceHasEvenDots)
+{
+    for (const QSize size : kDeviceSizes) {
+        const int dot = LineWidthOf(size);
+        const QImage pic = CardImageSet::Embedded().Picture(52, size);
+        const QRect inside = pic.rect().adjusted(dot, dot, -dot, -dot);
+        int dots = 0, wrong = 0;
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            for (int x = inside.left(); x <= inside.right(); ++x) {
+                const QRgb p = pic.pixel(x, y);
+                if (p != kGreen && p != kBlack) {
+                    ++wrong;
+                    continue;
+                }
+                // The top-left pixel of a dot: the whole square is black,
+                // the pixels around it green.
+                if (p == kBlack && pic.pixel(x - 1, y) == kGreen && pic.pixel(x, y - 1) == kGreen) {
+                    ++dots;
+                    for (int dy = -1; dy <= dot; ++dy)
+                        for (int dx = -1; dx <= dot; ++dx) {
+                            const bool inDot = dx >= 0 && dy >= 0 && dx < dot && dy < dot;
+                            wrong += pic.pixel(x + dx, y + dy) != (inDot ? kBlack : kGreen);
+                        }
+                }
+            }
+        EXPECT_EQ(wrong, 0) << size.width() << "x" << size.height();
+        EXPECT_GT(dots, size.width() * size.height() / (8 * dot * dot) / 2) << size.width() << "x" << size.height();
+    }
+}
+
+// The pictures drawn at run time come from the same drawings as the ones the
+// build drew for ratio 2: drawn again from the embedded drawings they are the
+// same, pixel for pixel.
+TEST(CardImageSetAtOtherSizes, TheDrawingsGiveTheBuildsPicturesAtRatioTwo)
+{
+    const QResource resource(QStringLiteral(":/cards/cards.rec"));
+    const std::optional<art::CardRecordings> recordings = art::CardRecordings::Read(resource.uncompressedData());
+    ASSERT_TRUE(recordings.has_value());
+    for (int i = 0; i < kImageCount; ++i) {
+        const bool drawnByRule = i == 52 || i == kEmptyStockImage ||
+            (i >= kFirstBackImage && art::IsWoven(kCardBacks[i - kFirstBackImage].design));
+        EXPECT_EQ(recordings->At(i).paint.isEmpty(), drawnByRule) << "picture " << i;
+        EXPECT_EQ(art::DrawCardPicture(i, QSize(142, 192), *recordings),
+                  CardImageSet::Embedded().Picture(i, QSize(142, 192)))
+            << "picture " << i;
+    }
+}
+
+TEST(CardImageSetAtOtherSizes, DrawingsThatAreNoneAreRefused)
+{
+    EXPECT_FALSE(art::CardRecordings::Read({}).has_value());
+    EXPECT_FALSE(art::CardRecordings::Read("ZYVR and something else").has_value());
+    const QResource resource(QStringLiteral(":/cards/cards.rec"));
+    const QByteArray whole = resource.uncompressedData();
+    EXPECT_FALSE(art::CardRecordings::Read(whole.left(whole.size() - 1)).has_value());
+    EXPECT_FALSE(art::CardRecordings::Read(whole + "x").has_value());
+    EXPECT_TRUE(art::CardRecordings::Unpack("not a picture").isNull());
+}
+
+TEST(CardImageSetAtOtherSizes, DrawOnAPainterOfAnotherRatioUsesTheDevicePixels)
+{
+    QImage screen(300, 300, QImage::Format_RGB32);
+    screen.setDevicePixelRatio(1.5);
+    screen.fill(qRgb(255, 0, 255));
+    {
+        QPainter p(&screen);
+        CardImageSet::Embedded().Draw(p, 91, 10, 22);
+    }
+    // 91 * 1.5 = 136.5 and 162 * 1.5 = 243: 107 pixels from 137.
+    EXPECT_EQ(screen.copy(137, 15, 106, 144), CardImageSet::Embedded().Picture(22, QSize(106, 144)));
+    EXPECT_EQ(screen.pixel(136, 50), qRgb(255, 0, 255));
+    EXPECT_EQ(screen.pixel(243, 50), qRgb(255, 0, 255));
 }
 
 }  // namespace

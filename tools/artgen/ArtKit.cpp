@@ -131,46 +131,6 @@ QImage Silhouette(const QImage& source, const QColor& colour)
     return image;
 }
 
-QImage Supersample(int w, int h, const std::function<void(QPainter&)>& paint, int factor, const QColor& background)
-{
-    QImage big(w * factor, h * factor, QImage::Format_ARGB32_Premultiplied);
-    big.fill(background);
-    {
-        QPainter p(&big);
-        p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
-        p.scale(factor, factor);
-        paint(p);
-    }
-    QImage small = factor == 1 ? big : big.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    return small.convertToFormat(background.alpha() == 255 ? QImage::Format_RGB32 : QImage::Format_ARGB32);
-}
-
-void FinishCard(QImage& card, const QColor& outline, bool rounded)
-{
-    const int w = card.width(), h = card.height();
-    const QRgb line = outline.rgb();
-    for (int x = 0; x < w; ++x) {
-        card.setPixel(x, 0, line);
-        card.setPixel(x, h - 1, line);
-    }
-    for (int y = 0; y < h; ++y) {
-        card.setPixel(0, y, line);
-        card.setPixel(w - 1, y, line);
-    }
-    if (!rounded)
-        return;
-    const QRgb green = kTableGreen.rgb();
-    const int xs[2] = {0, w - 1}, ys[2] = {0, h - 1};
-    for (int cx : xs) {
-        for (int cy : ys) {
-            const int dx = cx == 0 ? 1 : -1, dy = cy == 0 ? 1 : -1;
-            card.setPixel(cx, cy, green);
-            card.setPixel(cx + dx, cy, green);
-            card.setPixel(cx, cy + dy, green);
-        }
-    }
-}
-
 void SavePng(const QImage& image, const QString& path)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());

@@ -13,13 +13,16 @@
 #include <cstdint>
 #include <functional>
 
+#include "resources/art/CardCanvas.h"
+
 class QPainter;
 
 namespace artgen {
 
-inline constexpr int kCardW = 71;
-inline constexpr int kCardH = 96;
-inline const QColor kTableGreen(0, 128, 0);
+inline constexpr int kCardW = zyurven::art::kCardUnitsWide;
+inline constexpr int kCardH = zyurven::art::kCardUnitsHigh;
+using zyurven::art::FinishCard;
+using zyurven::art::kTableGreen;
 
 // A fixed-seed generator so that every run draws the same pixels.
 class Lcg {
@@ -62,12 +65,11 @@ QImage Silhouette(const QImage& image, const QColor& colour);
 // coordinates are in final pixels), then scales down smoothly. The canvas
 // starts as `background`; the result is opaque RGB32 when that is opaque,
 // ARGB32 otherwise.
-QImage Supersample(int w, int h, const std::function<void(QPainter&)>& paint, int factor = 4,
-                   const QColor& background = Qt::white);
-
-// A card's one-pixel outline on its outermost pixels and, when `rounded`, the
-// three table-green pixels at each corner.
-void FinishCard(QImage& card, const QColor& outline, bool rounded = true);
+inline QImage Supersample(int w, int h, const std::function<void(QPainter&)>& paint, int factor = 4,
+                          const QColor& background = Qt::white)
+{
+    return zyurven::art::Supersample(QSize(w, h), QSizeF(w, h), paint, factor, background);
+}
 
 // Writes `image` as PNG, failing the run when that is impossible.
 void SavePng(const QImage& image, const QString& path);

@@ -2,15 +2,21 @@
 #include "CardArt.h"
 
 #include "ArtKit.h"
+#include "PixelArt.h"
+
+#include "resources/art/CardDrawing.h"
+#include "resources/art/EmptyPictures.h"
 
 #include <QPainter>
+#include <QPicture>
 #include <QSvgRenderer>
-
-#include <cmath>
 
 namespace artgen {
 
 namespace {
+
+using zyurven::art::CardRecording;
+using zyurven::art::CardRecordings;
 
 // Element names in the SVG deck, by our suit and rank numbers.
 QString FaceElement(int suit, int rank)
@@ -23,11 +29,18 @@ QString FaceElement(int suit, int rank)
     return QString::number(rank + 1) + u'_' + suitName;
 }
 
-QImage Face(QSvgRenderer& deck, int suit, int rank)
+QString CheckedFaceElement(const QSvgRenderer& deck, int index)
 {
-    const QString id = FaceElement(suit, rank);
+    const QString id = FaceElement(index / 13, index % 13);
     if (!deck.elementExists(id))
         Fail(QStringLiteral("the card deck has no element \"%1\"").arg(id));
+    return id;
+}
+
+// The deck's face of picture `index`, rendered at 71 x 96.
+QImage Face(QSvgRenderer& deck, int index)
+{
+    const QString id = CheckedFaceElement(deck, index);
     QImage card(kCardW, kCardH, QImage::Format_ARGB32_Premultiplied);
     card.fill(Qt::white);
     {
@@ -35,52 +48,28 @@ QImage Face(QSvgRenderer& deck, int suit, int rank)
         deck.render(&p, id, QRectF(0, 0, kCardW, kCardH));
     }
     card = card.convertToFormat(QImage::Format_RGB32);
-    const bool redPips = (suit == 1 || suit == 2) && rank <= 9;
-    FinishCard(card, redPips ? QColor(255, 0, 0) : QColor(Qt::black));
+    FinishCard(card, zyurven::art::OutlineOf(index));
     return card;
 }
 
-// Table green with a fine lattice of single black dots.
-QImage EmptyPlace()
+void OpenDeck(QSvgRenderer& deck, const QString& facesSvg)
 {
-    QImage card(kCardW, kCardH, QImage::Format_RGB32);
-    card.fill(kTableGreen);
-    const QRgb black = qRgb(0, 0, 0);
-    for (int y = 2; y < kCardH - 2; y += 2) {
-        const int shift = (y / 2) % 2 == 0 ? 2 : 4;
-        for (int x = shift; x < kCardW - 2; x += 4)
-            card.setPixel(x, y, black);
-    }
-    FinishCard(card, Qt::black);
-    return card;
-}
-
-// Table green, square corners, a thick bright green ring in the middle.
-QImage EmptyStock()
-{
-    QImage card = Supersample(kCardW, kCardH, [](QPainter& p) {
-        p.fillRect(QRectF(0, 0, kCardW, kCardH), kTableGreen);
-        p.setPen(QPen(QColor(0, 255, 0), 7));
-        p.setBrush(Qt::NoBrush);
-        p.drawEllipse(QPointF(kCardW / 2.0, kCardH / 2.0), 18, 18);
-    });
-    FinishCard(card, Qt::black, /*rounded=*/false);
-    return card;
+    if (!deck.load(facesSvg) || !deck.isValid())
+        Fail(QStringLiteral("cannot read the card deck %1 (Debian package kdegames-card-data-kf5)").arg(facesSvg));
 }
 
 }  // namespace
 
 QList<QImage> CardPictures(const QString& facesSvg)
 {
-    QSvgRenderer deck(facesSvg);
-    if (!deck.isValid())
-        Fail(QStringLiteral("cannot read the card deck %1 (Debian package kdegames-card-data-kf5)").arg(facesSvg));
+    QSvgRenderer deck;
+    OpenDeck(deck, facesSvg);
     QList<QImage> pictures;
-    for (int suit = 0; suit < 4; ++suit)
-        for (int rank = 0; rank < 13; ++rank)
-            pictures.append(Face(deck, suit, rank));
-    pictures.append(EmptyPlace());
-    pictures.append(EmptyStock());
+    for (int index = 0; index < 52; ++index)
+        pictures.append(Face(deck, index));
+    const QSize card(kCardW, kCardH);
+    pictures.append(zyurven::art::EmptyPlace(card));
+    pictures.append(zyurven::art::EmptyStock(card));
     // The game draws card back i as picture kFirstBackImage + i.
     static_assert(4 * 13 + 2 == zyurven::kFirstBackImage,
                   "the faces, the empty place and the empty stock come before the card backs");
@@ -90,23 +79,60 @@ QList<QImage> CardPictures(const QString& facesSvg)
     return pictures;
 }
 
+CardRecordings RecordCards(const QString& facesSvg)
+{
+    // The faces as the deck has them, but with the court figures enlarged
+    // by the pixel-art rule, to be drawn at any size.
+    QSvgRenderer deck;
+    if (!deck.load(DeckWithLargerFigures(facesSvg)) || !deck.isValid())
+        Fail(QStringLiteral("cannot read the card deck %1 (Debian package kdegames-card-data-kf5)").arg(facesSvg));
+    CardRecordings recordings;
+    for (int index = 0; index < 52; ++index) {
+        const QString id = CheckedFaceElement(deck, index);
+        QPicture face;
+        {
+            QPainter p(&face);
+            deck.render(&p, id, QRectF(0, 0, kCardW, kCardH));
+        }
+        recordings.Set(index, {CardRecordings::Pack(face), {}, 1});
+    }
+    RequireEmojiFont();
+    for (int back = 0; back < zyurven::kCardBackCount; ++back)
+        recordings.Set(zyurven::kFirstBackImage + back, RecordCardBack(back));
+    return recordings;
+}
+
+QList<QImage> CardPicturesAt(QSize size, const CardRecordings& recordings)
+{
+    QList<QImage> pictures;
+    for (int index = 0; index < zyurven::kImageCount; ++index) {
+        QImage picture = zyurven::art::DrawCardPicture(index, size, recordings);
+        if (picture.isNull())
+            Fail(QStringLiteral("no drawing of card picture %1").arg(index));
+        pictures.append(picture);
+    }
+    return pictures;
+}
+
 QImage CardStrip(const QList<QImage>& pictures)
 {
-    QImage strip(kCardW * static_cast<int>(pictures.size()), kCardH, QImage::Format_RGB32);
+    const QSize card = pictures.isEmpty() ? QSize(kCardW, kCardH) : pictures.first().size();
+    QImage strip(card.width() * static_cast<int>(pictures.size()), card.height(), QImage::Format_RGB32);
     strip.fill(Qt::white);
     QPainter p(&strip);
     for (int i = 0; i < pictures.size(); ++i)
-        p.drawImage(kCardW * i, 0, pictures[i]);
+        p.drawImage(card.width() * i, 0, pictures[i]);
     return strip;
 }
 
 QImage CardColumn(const QList<QImage>& pictures)
 {
-    QImage column(kCardW, kCardH * static_cast<int>(pictures.size()), QImage::Format_RGB32);
+    const QSize card = pictures.isEmpty() ? QSize(kCardW, kCardH) : pictures.first().size();
+    QImage column(card.width(), card.height() * static_cast<int>(pictures.size()), QImage::Format_RGB32);
     column.fill(Qt::white);
     QPainter p(&column);
     for (int i = 0; i < pictures.size(); ++i)
-        p.drawImage(0, kCardH * i, pictures[i]);
+        p.drawImage(0, card.height() * i, pictures[i]);
     return column;
 }
 

@@ -1,16 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
 // The card backs: one painting for each design that the game's list of card
-// backs names (resources/CardBacks.h). Each is painted in card pixels on a
+// backs names (resources/CardBacks.h). Each is painted in card units on a
 // canvas four times the card's size and then scaled down, except the woven
-// "classic" patterns, which are set pixel by pixel. Pictures of animals and
-// things come from the colour emoji font; the rest is drawn here.
+// "classic" patterns (resources/art/Weave.h), which are set pixel by pixel.
+// Pictures of animals and things come from the colour emoji font; the rest
+// is drawn here. The paintings are also recorded, for the pictures drawn at
+// other sizes.
 #include "ArtKit.h"
 #include "CardArt.h"
+
+#include "resources/art/Weave.h"
 
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPicture>
 #include <QRadialGradient>
 
 #include <cmath>
@@ -326,81 +331,6 @@ void Castle(QPainter& p)
         p.drawImage(QRectF(-w / 2, -b.h / 2, w, b.h), bat);
         p.restore();
     }
-}
-
-// --- classic woven patterns, set pixel by pixel -----------------------------
-using WeavePixel = QRgb (*)(int x, int y);
-
-void Woven(QPainter& p, WeavePixel pixel)
-{
-    constexpr int margin = 4;
-    p.fillRect(kCard, Qt::white);
-    QImage inner(kCardW - 2 * margin, kCardH - 2 * margin, QImage::Format_RGB32);
-    for (int y = 0; y < inner.height(); ++y)
-        for (int x = 0; x < inner.width(); ++x)
-            inner.setPixel(x, y, pixel(x, y));
-    p.drawImage(QPointF(margin, margin), inner);
-}
-
-// A thread's colour at `across` (1..5, its width) and `along` (0..5, its
-// length within one crossing, or -1 between crossings): darker at its edges
-// and where it dips under the next thread.
-QRgb Thread(QColor colour, int across, int along)
-{
-    static const int acrossShade[6] = {0, 70, 95, 118, 95, 70};
-    int percent = acrossShade[across];
-    if (along == 1 || along == 5)
-        percent -= 12;
-    return colour.lighter(percent).rgb();
-}
-
-// Woven threads of pitch 8 on a diagonal grid: blue one way, green the
-// other, over and under in turn, small yellow diamonds between them.
-QRgb Lattice1(int x, int y)
-{
-    constexpr int pitch = 8;
-    const int a = x + y + 3, b = x - y + 101 * pitch;
-    const int u = a % pitch, v = b % pitch;
-    const bool blue = u >= 1 && u <= 5;
-    const bool green = v >= 1 && v <= 5;
-    const QColor blueC(40, 90, 215), greenC(30, 165, 70);
-    if (blue && green) {
-        const bool blueOnTop = (a / pitch + b / pitch) % 2 == 0;
-        return blueOnTop ? Thread(blueC, u, v) : Thread(greenC, v, u);
-    }
-    if (blue)
-        return Thread(blueC, u, -1);
-    if (green)
-        return Thread(greenC, v, -1);
-    if (u == 7 && v == 7)
-        return qRgb(225, 150, 20);
-    return qRgb(255, 215, 45);
-}
-
-// Red threads down, blue threads across, over and under in turn.
-QRgb Lattice2(int x, int y)
-{
-    constexpr int pitch = 6;
-    const int u = (x + 3) % pitch, v = (y + 1) % pitch;
-    const int cell = (x + 3) / pitch + (y + 1) / pitch;
-    const QColor red(215, 30, 40), blue(40, 70, 190);
-    const bool down = u >= 1, across = v >= 1;
-    if (down && across)
-        return cell % 2 ? Thread(red, u, v) : Thread(blue, v, u);
-    if (down)
-        return Thread(red, u, -1);
-    if (across)
-        return Thread(blue, v, -1);
-    return qRgb(250, 250, 255);
-}
-
-void Classic1(QPainter& p)
-{
-    Woven(p, Lattice1);
-}
-void Classic2(QPainter& p)
-{
-    Woven(p, Lattice2);
 }
 
 // --- an astronaut above the Earth -------------------------------------------
@@ -1056,11 +986,11 @@ void Fish3(QPainter& p)
     Clownfish(p, QPointF(49, 80), 24, -4, true);
 }
 
-// How one design is painted.
+// How one design is painted; the woven designs are no paintings.
 struct Painting {
     void (*paint)(QPainter&);
     void (*overlay)(QPainter&);  // drawn at card size after scaling down
-    int factor;                  // supersampling; the woven patterns are set pixel by pixel
+    int factor;                  // supersampling
 };
 
 constexpr Painting PaintingOf(CardBackDesign design)
@@ -1083,9 +1013,8 @@ constexpr Painting PaintingOf(CardBackDesign design)
     case CardBackDesign::Castle:
         return {Castle, nullptr, 4};
     case CardBackDesign::Classic1:
-        return {Classic1, nullptr, 1};
     case CardBackDesign::Classic2:
-        return {Classic2, nullptr, 1};
+        return {nullptr, nullptr, 1};  // woven (resources/art/Weave.h)
     case CardBackDesign::Astronaut:
         return {Astronaut, nullptr, 4};
     case CardBackDesign::Cat:
@@ -1124,15 +1053,27 @@ constexpr Painting PaintingOf(CardBackDesign design)
     return {nullptr, nullptr, 0};
 }
 
-// Every design the game's list names has a painting: one without is a build
-// error, not a blank card.
+// Every design the game's list names has a painting or is woven: one without
+// is a build error, not a blank card.
 constexpr bool EveryBackPainted()
 {
     for (const zyurven::CardBack& back : zyurven::kCardBacks) {
-        if (!PaintingOf(back.design).paint)
+        if (!PaintingOf(back.design).paint && !zyurven::art::IsWoven(back.design))
             return false;
     }
     return true;
+}
+
+// The painter's commands of `paint`, in card units.
+QPicture Record(void (*paint)(QPainter&), QPainter::RenderHints hints)
+{
+    QPicture picture;
+    if (paint) {
+        QPainter p(&picture);
+        p.setRenderHints(hints);
+        paint(p);
+    }
+    return picture;
 }
 static_assert(EveryBackPainted());
 
@@ -1140,8 +1081,10 @@ static_assert(EveryBackPainted());
 
 QImage CardBack(int back)
 {
-    const Painting painting = PaintingOf(zyurven::kCardBacks[back].design);
-    QImage card = Supersample(kCardW, kCardH, painting.paint, painting.factor);
+    const CardBackDesign design = zyurven::kCardBacks[back].design;
+    const Painting painting = PaintingOf(design);
+    QImage card = zyurven::art::IsWoven(design) ? zyurven::art::WovenBack(design, QSize(kCardW, kCardH))
+                                                : Supersample(kCardW, kCardH, painting.paint, painting.factor);
     if (painting.overlay) {
         QPainter p(&card);
         p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
@@ -1149,6 +1092,18 @@ QImage CardBack(int back)
     }
     FinishCard(card, Qt::black);
     return card;
+}
+
+zyurven::art::CardRecording RecordCardBack(int back)
+{
+    const Painting painting = PaintingOf(zyurven::kCardBacks[back].design);
+    using zyurven::art::CardRecordings;
+    // The painting is drawn with the hints the supersampled canvas sets, the
+    // overlay with those of the card-sized one.
+    return {CardRecordings::Pack(Record(
+                painting.paint, QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing)),
+            CardRecordings::Pack(Record(painting.overlay, QPainter::Antialiasing | QPainter::TextAntialiasing)),
+            painting.factor};
 }
 
 }  // namespace artgen

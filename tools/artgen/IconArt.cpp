@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QSvgRenderer>
 
 #include <cmath>
 
@@ -27,14 +28,30 @@ QImage Icon(int size, const std::function<void(QPainter&)>& paint)
         4, Qt::transparent);
 }
 
+// A picture of the Tango theme: the one drawn for `size` pixels where the
+// theme has it, else its vector picture drawn at `size`.
 QImage Tango(const QString& tangoDir, int size, const QString& name)
 {
     const QString path = QStringLiteral("%1/%2x%2/%3.png").arg(tangoDir).arg(size).arg(name);
-    QImage image(path);
-    if (image.isNull())
-        Fail(QStringLiteral("cannot read %1 (Debian package tango-icon-theme)").arg(path));
-    if (image.size() != QSize(size, size))
-        image = image.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (QFile::exists(path)) {
+        QImage image(path);
+        if (image.isNull())
+            Fail(QStringLiteral("cannot read %1 (Debian package tango-icon-theme)").arg(path));
+        if (image.size() != QSize(size, size))
+            image = image.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        return image.convertToFormat(QImage::Format_ARGB32);
+    }
+    const QString vector = QStringLiteral("%1/scalable/%2.svg").arg(tangoDir, name);
+    QSvgRenderer renderer(vector);
+    if (!renderer.isValid())
+        Fail(QStringLiteral("cannot read %1 (Debian package tango-icon-theme)").arg(vector));
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter p(&image);
+        p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+        renderer.render(&p, QRectF(0, 0, size, size));
+    }
     return image.convertToFormat(QImage::Format_ARGB32);
 }
 

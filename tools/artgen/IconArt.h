@@ -14,8 +14,9 @@ namespace artgen {
 // The game's icon: two fanned cards, at any size.
 QImage MainIcon(int size);
 
-// The icon of disguise row `row` at 16 or 32 pixels; Tango pictures come from
-// `tangoDir` (the installed theme's folder).
+// The icon of disguise row `row` at `size` pixels; Tango pictures come from
+// `tangoDir` (the installed theme's folder): the one drawn for that size where
+// the theme has it, else the theme's vector picture.
 QImage DisguiseIcon(int row, int size, const QString& tangoDir);
 
 }  // namespace artgen

@@ -4,6 +4,10 @@
 // place of the table at its own pixel position, named and coloured by kind.
 //
 //   zyurven_help_picture OUTPUT.png
+//
+// writes OUTPUT.png and, for screens of twice the pixels (and other ratios,
+// which the help window scales it to), the same picture drawn at twice the
+// size beside it as OUTPUT@2x.png.
 
 #include <QColor>
 #include <QFont>
@@ -15,6 +19,7 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -164,6 +169,20 @@ void Draw(QPainter& p)
           false, QColor(230, 245, 230));
 }
 
+// The picture at `scale` times its size, drawn for those pixels.
+QImage Picture(int scale)
+{
+    QImage image(kWidth * scale, kHeight * scale, QImage::Format_RGB32);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.scale(scale, scale);
+        Draw(painter);
+    }
+    return image;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -175,17 +194,14 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s OUTPUT.png\n", argv[0]);
         return 2;
     }
-
-    QImage image(kWidth, kHeight, QImage::Format_RGB32);
-    {
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::TextAntialiasing);
-        Draw(painter);
-    }
-    if (!image.save(QString::fromLocal8Bit(argv[1]), "PNG")) {
-        std::fprintf(stderr, "cannot write %s\n", argv[1]);
-        return 1;
+    const QString output = QString::fromLocal8Bit(argv[1]);
+    QString twice = output;
+    twice.insert(output.endsWith(QLatin1String(".png")) ? output.size() - 4 : output.size(), QStringLiteral("@2x"));
+    for (const auto& [scale, path] : {std::pair{1, output}, std::pair{2, twice}}) {
+        if (!Picture(scale).save(path, "PNG")) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+            return 1;
+        }
     }
     return 0;
 }
