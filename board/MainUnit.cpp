@@ -31,6 +31,7 @@
 #include "persist/SettingsStore.h"
 #include "ui/Guarded.h"
 #include "ui/Prompts.h"
+#include "ui/SizeSteps.h"
 #include "ui/WindowAppearance.h"
 
 namespace zyurven {
@@ -470,6 +471,8 @@ void TfrmMain::closeEvent(QCloseEvent* event)
 
 void TfrmMain::showEvent(QShowEvent* event)
 {
+    // Laid out by now: its smallest size is the board's and the menu's.
+    CountSizeStepsFrom(*this, minimumSizeHint());
     QMainWindow::showEvent(event);
     if (!exposeFilterInstalled_ && windowHandle()) {
         windowHandle()->installEventFilter(this);

@@ -5,6 +5,7 @@
 #include <QLabel>
 
 #include "ui/DialogFont.h"
+#include "ui/SizeSteps.h"
 
 namespace zyurven {
 
@@ -12,6 +13,7 @@ FixedDialog::FixedDialog(QWidget* parent, QSize clientSize) : QDialog(parent, kF
 {
     setFont(DialogFont());
     setFixedSize(clientSize);
+    CountSizeStepsFrom(*this, clientSize);
     setSizeGripEnabled(false);
 }
 

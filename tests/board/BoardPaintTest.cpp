@@ -176,8 +176,9 @@ TEST_F(BoardPaint, ALargerWindowLeavesTheBoardWhereItWas)
     const QImage shot = window->board->grab().toImage();
     ASSERT_GE(shot.width(), 1000);
     EXPECT_EQ(shot.pixel(900, 700) | 0xff000000u, kGreen);
-    EXPECT_EQ(shot.copy(kStockPlace.left, kStockPlace.top, kCardWidth, kCardHeight).convertToFormat(QImage::Format_RGB32),
-              CardImageSet::Embedded().Picture(54));
+    EXPECT_EQ(
+        shot.copy(kStockPlace.left, kStockPlace.top, kCardWidth, kCardHeight).convertToFormat(QImage::Format_RGB32),
+        CardImageSet::Embedded().Picture(54));
     EXPECT_EQ(window->countPanel->Shape(1)->geometry(), QRect(617, 173, 25, 33));
 }
 

@@ -82,6 +82,10 @@ check_ratio() {  # name, ratio, Xft.dpi, QT_SCALE_FACTOR (empty: none)
   ((w >= $(dev 692) - 1 && w <= $(dev 692) + 1)) || fail "$name: the window is $w pixels wide, not 692 x $ratio"
   shot "board-$name"
   keep_shot "$name"
+  # Its last column of device pixels is painted too (the table's green at
+  # the board's bottom right).
+  [ "$(pixel "board-$name" $((w - 1)) $(($(dev 540) + menu)))" = 008000 ] \
+    || fail "$name: the window's last column of pixels is not painted"
 
   # The card back: drawn for its device pixels, no blow-up.
   device_place stock

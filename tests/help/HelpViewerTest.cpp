@@ -271,7 +271,7 @@ TEST_F(HelpViewerTest, OnOtherRatiosAPictureComesFromItsLargerTwin)
     ASSERT_FALSE(path.isEmpty());
     viewer.SetUp();
     ASSERT_TRUE(viewer.ShowTopic(path, 1001));
-    HelpWindow* window = OnlyWindow();
+    HelpWindow* window = ShownWindow();
     ASSERT_NE(window, nullptr);
     const qreal ratio = window->Browser()->viewport()->devicePixelRatioF();
     const QImage picture = window->Browser()

@@ -33,13 +33,17 @@ wait_quick() {
 }
 
 # Prints the first visible window whose name matches $2, waiting up to $1
-# tenths of a second for it. xdotool's own --sync search ends with an X error
-# (BadWindow) when any window on the screen goes away while it looks, so each
-# try is a search of its own and a failed try is simply repeated.
+# tenths of a second for it; with $3, only a window of the process of that
+# id (a program that has just ended may still have its window on the screen
+# for a moment: the X server closes it when it notices). xdotool's own --sync
+# search ends with an X error (BadWindow) when any window on the screen goes
+# away while it looks, so each try is a search of its own and a failed try is
+# simply repeated.
 find_window() {
-  local tenths=$1 pattern=$2 i found
+  local tenths=$1 pattern=$2 i found owner=()
+  [ -n "${3:-}" ] && owner=(--all --pid "$3")
   for ((i = 0; i < tenths; i++)); do
-    found=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n1)
+    found=$(xdotool search "${owner[@]}" --onlyvisible --name "$pattern" 2>/dev/null | head -n1)
     [ -n "$found" ] && { echo "$found"; return 0; }
     sleep 0.1
   done
