@@ -397,6 +397,7 @@ int Game::OnFoundations(const Position& pos) const
 
 int Game::FoundationFor(const Position& pos, int suit) const
 {
+    // NOLINTNEXTLINE(bugprone-signed-char-misuse): a foundation's number, -1 for none, not a character
     const int own = pos.suitPile[static_cast<std::size_t>(suit)];
     if (own >= 0)
         return kFoundation0 + own;
