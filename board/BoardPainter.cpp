@@ -6,6 +6,7 @@
 #include "CountPanel.h"
 #include "FramePen.h"
 #include "PileLayout.h"
+#include "core/PileKinds.h"
 #include "ui/CardImageSet.h"
 #include "ui/DeviceGrid.h"
 
@@ -31,14 +32,9 @@ int32_t StockImageIndex(const Table& table, int32_t skinIndex)
 void PaintBoard(QPainter& canvas, CountPanel& counters, const BoardScene& scene)
 {
     const Table& table = scene.table;
-    for (int p = 0; p < 4; ++p)
-        DrawPile(canvas, table, {InnerPiles, p});
-    for (int p = 0; p < 4; ++p)
-        DrawPile(canvas, table, {OuterPiles, p});
-    for (int p = 0; p < 4; ++p)
-        DrawPile(canvas, table, {Foundations, p});
-    for (int p = 0; p < 5; ++p)
-        DrawPile(canvas, table, {ReserveRow, p});
+    for (int group : {InnerPiles, OuterPiles, Foundations, ReserveRow})
+        for (int p = 0; p < kPileKinds[static_cast<std::size_t>(group)].inPlay; ++p)
+            DrawPile(canvas, table, {group, p});
     counters.ShowCounts(table.pileCounts);
     CardImageSet::Embedded().Draw(canvas, kStockPlace.left, kStockPlace.top, StockImageIndex(table, scene.skinIndex));
     DrawPile(canvas, table, {StoragePile, 0});

@@ -23,36 +23,28 @@ constexpr int CrossRow(int n)
 
 std::optional<Place> PlaceOf(PileRef pile)
 {
-    if (!pile.IsValid())
+    if (!InPlay(pile))
         return std::nullopt;
     const int i = pile.index;
     switch (pile.group) {
     case ReserveRow:
         return Place{Column(i), 10};
     case StoragePile:
-        if (i == 0)
-            return Place{10, kCrossTop};
-        break;
+        return Place{10, kCrossTop};
     case InnerPiles: {
-        constexpr Place inner[4] = {
+        constexpr Place inner[kPileKinds[InnerPiles].inPlay] = {
             {Column(2), CrossRow(2)}, {Column(3), CrossRow(3)}, {Column(2), CrossRow(4)}, {Column(1), CrossRow(3)}};
-        if (i < 4)
-            return inner[i];
-        break;
+        return inner[i];
     }
     case OuterPiles: {
-        constexpr Place outer[4] = {
+        constexpr Place outer[kPileKinds[OuterPiles].inPlay] = {
             {Column(2), CrossRow(0)}, {Column(4), CrossRow(3)}, {Column(2), CrossRow(6)}, {Column(0), CrossRow(3)}};
-        if (i < 4)
-            return outer[i];
-        break;
+        return outer[i];
     }
     case Foundations: {
-        constexpr Place corner[4] = {
+        constexpr Place corner[kPileKinds[Foundations].inPlay] = {
             {Column(1), CrossRow(1)}, {Column(3), CrossRow(1)}, {Column(3), CrossRow(5)}, {Column(1), CrossRow(5)}};
-        if (i < 4)
-            return corner[i];
-        break;
+        return corner[i];
     }
     default:
         break;

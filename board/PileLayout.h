@@ -8,6 +8,7 @@
 
 #include "core/BoardHit.h"
 #include "core/Pile.h"
+#include "core/PileKinds.h"
 
 namespace zyurven {
 
@@ -36,12 +37,8 @@ inline constexpr Place kStockPlace{10, 10};
 // from the upper left.
 std::optional<Place> PlaceOf(PileRef pile);
 
-// Every pile that has a place, in no particular order.
-inline constexpr PileRef kPlacedPiles[] = {
-    {ReserveRow, 0},  {ReserveRow, 1},  {ReserveRow, 2}, {ReserveRow, 3}, {ReserveRow, 4},  {StoragePile, 0},
-    {OuterPiles, 0},  {OuterPiles, 1},  {OuterPiles, 2}, {OuterPiles, 3}, {Foundations, 0}, {Foundations, 1},
-    {Foundations, 2}, {Foundations, 3}, {InnerPiles, 0}, {InnerPiles, 1}, {InnerPiles, 2},  {InnerPiles, 3},
-};
+// Every pile that has a place: the piles in play, in no particular order.
+inline constexpr const auto& kPlacedPiles = kPilesInPlay;
 
 // A picture's leftmost column and top row do not count as a hit; its
 // rightmost column and bottom row do.

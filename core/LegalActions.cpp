@@ -2,19 +2,13 @@
 #include "LegalActions.h"
 
 #include "Rules.h"
+#include "Stock.h"
 
 namespace zyurven {
 
 bool StockCanDeal(const Table& table)
 {
-    if (table.shoe.HasCards())
-        return table.passesLeft > 0;
-    if (table.passesLeft <= 1)
-        return false;
-    for (int p = 0; p < kPilesPerGroup; ++p)
-        if (table.HasCards({ReserveRow, p}))
-            return true;
-    return false;
+    return PlanStockClick(table).Deals();
 }
 
 void ListLegalActions(const Table& table, LegalActionList& list)

@@ -33,10 +33,10 @@ struct LegalActionList {
     int count = 0;
 };
 
-// Whether a click on the stock deals cards: the shoe has some and a pass is
-// left, or the shoe is empty and gathering the reserve row leaves a pass to
-// deal it in. Any other click only counts down the passes or announces their
-// end.
+// Whether a click on the stock deals cards (PlanStockClick): the shoe has
+// some and a pass is left, or the shoe is empty and gathering the reserve row
+// leaves a pass to deal it in. Any other click only counts down the passes or
+// announces their end.
 bool StockCanDeal(const Table& table);
 
 // The legal actions, moves first (by source, then target, in group and index

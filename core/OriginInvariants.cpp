@@ -69,27 +69,22 @@
 
 #include <array>
 
+#include "DealShape.h"
 #include "TableInvariants.h"
 
 namespace zyurven {
 
 namespace {
 
-constexpr int kArms = 4;
-constexpr int kDealtPerInnerPile = 11;  // the last goes to the outer pile
-constexpr int kStockSlots = kSlotCount - kArms * kDealtPerInnerPile;
-constexpr int kMaxPasses = 5;  // also the reserve piles of the first pass
+// The first pass deals a card onto every reserve pile, and its rows use up
+// the stock slots exactly.
+constexpr int kFirstRow = RowLength(kDeal.passes);
+static_assert(kFirstRow == kPileKinds[ReserveRow].inPlay && kStockSlots % kFirstRow == 0);
 constexpr int kFaces = kSuitCount * kRankCount;
 
 bool SameCard(const Card& a, const Card& b)
 {
     return a.suit == b.suit && a.rank == b.rank;
-}
-
-// The shoe slot dealt to position k (0..10) of arm p.
-constexpr int DealtSlot(int arm, int k)
-{
-    return kSlotCount - 1 - kDealtPerInnerPile * arm - k;
 }
 
 // The highest full slot of the shoe, -1 when it is empty.
@@ -120,23 +115,23 @@ FaceCounts ReserveCopies(const PileGrid& piles)
     return copies;
 }
 
-// Slots 0..n-1 full and no other, n a whole number of rows of five; each
-// reserve pile a part of the slots dealt onto it, in their order.
+// Slots 0..n-1 full and no other, n a whole number of the first pass's rows;
+// each reserve pile a part of the slots dealt onto it, in their order.
 TableFault FindFirstPassFault(const PileGrid& piles, const CardSlots& shoe)
 {
     const int n = CountFull(shoe);
-    if (n % kMaxPasses != 0 || HighestFull(shoe) != n - 1)
+    if (n % kFirstRow != 0 || HighestFull(shoe) != n - 1)
         return TableFault::FirstPassShoeNotDrawnFromTop;
-    for (int p = 0; p < kMaxPasses; ++p) {
+    for (int p = 0; p < kFirstRow; ++p) {
         const Pile& pile = piles[ReserveRow][p];
         int dealt = kStockSlots - 1 - p;  // the next slot dealt onto pile p that may match
         const int count = pile.Count();
         for (int k = 0; k < count; ++k) {
             while (dealt >= n && !SameCard(shoe[dealt], pile.slots[k]))
-                dealt -= kMaxPasses;
+                dealt -= kFirstRow;
             if (dealt < n)
                 return TableFault::FirstPassRowWrong;
-            dealt -= kMaxPasses;
+            dealt -= kFirstRow;
         }
     }
     return TableFault::None;
@@ -191,7 +186,7 @@ TableFault FindOuterPileOriginFault(const PileGrid& piles, const CardSlots& shoe
         if (outer.Count() == 0)
             continue;
         bool fromArm = false;
-        for (int k = piles[InnerPiles][p].Count(); k < kDealtPerInnerPile; ++k)
+        for (int k = piles[InnerPiles][p].Count(); k < kDeal.dealtPerInnerPile; ++k)
             fromArm = fromArm || SameCard(outer.slots[0], shoe[DealtSlot(p, k)]);
         if (!fromArm)
             return TableFault::OuterPileNotFromArm;
@@ -225,7 +220,7 @@ TableFault FindStockPassFault(const PileGrid& piles, const CardSlots& shoe, int3
             return TableFault::ShoeTwinsOutOfOrder;
     }
 
-    if (passesLeft == kMaxPasses)
+    if (passesLeft == kDeal.passes)
         return FindFirstPassFault(piles, shoe);
     if (passesLeft > 0)
         return FindLaterPassFault(piles, shoe, passesLeft);

@@ -80,4 +80,46 @@ constexpr bool InPlay(PileRef pile)
     return pile.IsValid() && pile.index < kPileKinds[static_cast<std::size_t>(pile.group)].inPlay;
 }
 
+// The piles on the board, in group and index order.
+inline constexpr std::array<PileRef, PilesInPlay()> kPilesInPlay = [] {
+    std::array<PileRef, PilesInPlay()> piles{};
+    std::size_t n = 0;
+    for (int group = 0; group < kGroupCount; ++group)
+        for (int index = 0; index < kPileKinds[static_cast<std::size_t>(group)].inPlay; ++index)
+            piles[n++] = {group, index};
+    return piles;
+}();
+
+// Where a pile stands in kPilesInPlay; -1 for a pile off the board.
+constexpr int PlayIndex(PileRef pile)
+{
+    if (!InPlay(pile))
+        return -1;
+    int first = 0;
+    for (int group = 0; group < pile.group; ++group)
+        first += kPileKinds[static_cast<std::size_t>(group)].inPlay;
+    return first + pile.index;
+}
+
+// The one rank an empty pile of this kind takes: a King for a foundation, an
+// Ace for the storage pile; -1 for the other kinds.
+constexpr int32_t StartRank(const PileKind& kind)
+{
+    switch (kind.whenEmpty) {
+    case WhenEmpty::KingOfSuitNotShown:
+        return kKing;
+    case WhenEmpty::Ace:
+        return kAce;
+    case WhenEmpty::TopOfSameArmInner:
+    case WhenEmpty::Nothing:
+        break;
+    }
+    return -1;
+}
+
+constexpr bool BuildsDown(const PileKind& kind)
+{
+    return kind.building == Building::DownInSuit;
+}
+
 }  // namespace zyurven

@@ -51,17 +51,17 @@ bool MoveFits(PileRef source, const Card& moving, PileRef target, const Card* on
     const PileKind& kind = kPileKinds[static_cast<std::size_t>(target.group)];
     if (onto) {
         return Contains(kind.takesFrom, source.group) && kind.building != Building::None && moving.suit == onto->suit &&
-            RanksFollow(moving, *onto, kind.building == Building::DownInSuit);
+            RanksFollow(moving, *onto, BuildsDown(kind));
     }
     if (!Contains(kind.emptyTakesFrom, source.group))
         return false;
     switch (kind.whenEmpty) {
     case WhenEmpty::KingOfSuitNotShown:
-        return moving.rank == kKing && !suitShown;
+        return moving.rank == StartRank(kind) && !suitShown;
     case WhenEmpty::TopOfSameArmInner:
         return source.group == InnerPiles && source.index == target.index;
     case WhenEmpty::Ace:
-        return moving.rank == kAce;
+        return moving.rank == StartRank(kind);
     case WhenEmpty::Nothing:
         break;
     }

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Stock.h"
 
-#include <limits>
-
 #include "Notifications.h"
 #include "Texts.h"
 
@@ -20,21 +18,24 @@ void GatherReserve(Table& table)
     }
 }
 
+StockPlan PlanStockClick(const Table& table)
+{
+    int reserveCards = 0;
+    for (const Pile& pile : table.piles[ReserveRow])
+        reserveCards += pile.Count();
+    return PlanStockClick(table.shoe.Count(), reserveCards, table.passesLeft);
+}
+
 void ClickStock(Table& table, StockClickView& view)
 {
+    const StockPlan plan = PlanStockClick(table);
     table.TakeSnapshot();
-
-    bool gathered = false;
-    if (!table.shoe.HasCards()) {
+    if (plan.gathers)
         GatherReserve(table);
-        // Play lowers it one step per click; a loaded file may start it anywhere.
-        if (table.passesLeft > std::numeric_limits<int32_t>::min())
-            --table.passesLeft;
-        gathered = true;
-    }
+    table.passesLeft = plan.passesLeft;
 
-    if (table.passesLeft <= 0) {
-        if (gathered) {
+    if (plan.announcesEnd) {
+        if (plan.gathers) {
             view.DropPick();
             view.Repaint();
         }
@@ -43,20 +44,14 @@ void ClickStock(Table& table, StockClickView& view)
     }
 
     view.DropPick();
-    for (int p = 0; p < table.passesLeft && p < kPilesPerGroup; ++p)
+    for (int p = 0; p < plan.dealtPiles; ++p)
         table.DealFromShoe({ReserveRow, p});
     view.Repaint();
 }
 
 bool GameWon(const Table& table)
 {
-    if (table.shoe.HasCards())
-        return false;
-    for (int group : {InnerPiles, OuterPiles, StoragePile, ReserveRow})
-        for (int p = 0; p < kPilesPerGroup; ++p)
-            if (table.HasCards({group, p}))
-                return false;
-    return true;
+    return GameWon(table.shoe.HasCards(), [&table](PileRef pile) { return table.HasCards(pile); });
 }
 
 bool CheckWin(Table& table)

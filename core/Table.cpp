@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Table.h"
 
+#include "DealShape.h"
 #include "Notifications.h"
 #include "Texts.h"
 
@@ -69,20 +70,20 @@ void Table::NewGame(int32_t number)
     dealNumber = number == 0 ? RandomDealNumber() : number;
     shoe.Shuffle(dealNumber);
     owner_->DealChanged();
-    passesLeft = 5;
+    passesLeft = kDeal.passes;
     for (int group = InnerPiles; group <= ReserveRow; ++group)
         for (Pile& pile : piles[group])
             for (Card& slot : pile.slots)
                 slot.present = 0;
-    for (int p = 0; p < 4; ++p)
-        for (int n = 0; n < 11; ++n)
+    for (int p = 0; p < kArms; ++p)
+        for (int n = 0; n < kDeal.dealtPerInnerPile; ++n)
             DealFromShoe({InnerPiles, p});
-    for (int p = 0; p < 4; ++p) {
+    for (int p = 0; p < kArms; ++p) {
         MoveTop({InnerPiles, p}, {OuterPiles, p});
-        pileCounts[OuterCountIndex(p)] = 1;
+        pileCounts[OuterCountIndex(p)] = kOuterAfterDeal;
     }
-    for (int p = 0; p < 4; ++p)
-        pileCounts[InnerCountIndex(p)] = 10;
+    for (int p = 0; p < kArms; ++p)
+        pileCounts[InnerCountIndex(p)] = kInnerAfterDeal;
     gameModified = false;
     owner_->SetUndoAvailable(false);
 }

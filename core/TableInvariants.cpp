@@ -54,6 +54,7 @@
 //   that suit. It gives cards away from the top only.
 #include "TableInvariants.h"
 
+#include "DealShape.h"
 #include "OriginInvariants.h"
 #include "Rules.h"
 #include "Table.h"
@@ -61,10 +62,6 @@
 namespace zyurven {
 
 namespace {
-
-constexpr int kInPlayPiles[kGroupCount] = {4, 4, 4, 1, 5, 0};  // per group
-constexpr int kDealtPerInnerPile = 11;                         // the last goes to the outer pile
-constexpr int kMaxPasses = 5;
 
 bool IsDeckCard(const Card& card)
 {
@@ -105,34 +102,37 @@ bool FollowsInSuit(const Pile& pile, bool descending)
 
 TableFault FindBuiltPileFault(const PileGrid& piles, const Shoe& dealt)
 {
-    for (int p = 0; p < kInPlayPiles[InnerPiles]; ++p) {
+    for (int p = 0; p < kArms; ++p) {
         const Pile& inner = piles[InnerPiles][p];
         const int count = inner.Count();
-        if (count > kDealtPerInnerPile - 1)
+        if (count > kInnerAfterDeal)
             return TableFault::InnerPileNotDealt;
         for (int k = 0; k < count; ++k)
-            if (!SameCard(inner.slots[k], dealt.slots[kSlotCount - 1 - kDealtPerInnerPile * p - k]))
+            if (!SameCard(inner.slots[k], dealt.slots[DealtSlot(p, k)]))
                 return TableFault::InnerPileNotDealt;
     }
 
     bool suitHeld[kSuitCount] = {};
-    for (int f = 0; f < kInPlayPiles[Foundations]; ++f) {
+    for (int f = 0; f < kPileKinds[Foundations].inPlay; ++f) {
         const Pile& foundation = piles[Foundations][f];
         if (foundation.Count() == 0)
             continue;
-        if (foundation.slots[0].rank != kKing || !FollowsInSuit(foundation, true))
+        if (foundation.slots[0].rank != StartRank(kPileKinds[Foundations]) ||
+            !FollowsInSuit(foundation, BuildsDown(kPileKinds[Foundations])))
             return TableFault::FoundationOutOfOrder;
         if (suitHeld[foundation.slots[0].suit])
             return TableFault::SuitOnTwoFoundations;
         suitHeld[foundation.slots[0].suit] = true;
     }
 
-    for (int p = 0; p < kInPlayPiles[OuterPiles]; ++p)
-        if (!FollowsInSuit(piles[OuterPiles][p], false))
+    for (int p = 0; p < kPileKinds[OuterPiles].inPlay; ++p)
+        if (!FollowsInSuit(piles[OuterPiles][p], BuildsDown(kPileKinds[OuterPiles])))
             return TableFault::OuterPileOutOfOrder;
 
     const Pile& storage = piles[StoragePile][0];
-    if (storage.Count() > 0 && (storage.slots[0].rank != kAce || !FollowsInSuit(storage, false)))
+    if (storage.Count() > 0 &&
+        (storage.slots[0].rank != StartRank(kPileKinds[StoragePile]) ||
+         !FollowsInSuit(storage, BuildsDown(kPileKinds[StoragePile]))))
         return TableFault::StorageOutOfOrder;
     return TableFault::None;
 }
@@ -173,11 +173,11 @@ TableFault FindTableFault(const PileGrid& piles, const std::array<int32_t, 8>& p
             const Pile& pile = piles[g][p];
             if (!HasNoGap(pile))
                 return TableFault::GapInPile;
-            if (p >= kInPlayPiles[g] && pile.Count() > 0)
+            if (!InPlay({g, p}) && pile.Count() > 0)
                 return TableFault::CardOnUnusedPile;
         }
 
-    for (int p = 0; p < 4; ++p)
+    for (int p = 0; p < kArms; ++p)
         if (pileCounts[OuterCountIndex(p)] != piles[OuterPiles][p].Count() ||
             pileCounts[InnerCountIndex(p)] != piles[InnerPiles][p].Count())
             return TableFault::CounterWrong;
@@ -185,7 +185,7 @@ TableFault FindTableFault(const PileGrid& piles, const std::array<int32_t, 8>& p
     bool shoeHasCards = false;
     for (const Card& slot : shoe)
         shoeHasCards = shoeHasCards || slot.present;
-    if (passesLeft > kMaxPasses || (passesLeft < 0 && shoeHasCards))
+    if (passesLeft > kDeal.passes || (passesLeft < 0 && shoeHasCards))
         return TableFault::PassesOutOfRange;
     for (int p = passesLeft < 0 ? 0 : passesLeft; p < kPilesPerGroup; ++p)
         if (piles[ReserveRow][p].Count() > 0)

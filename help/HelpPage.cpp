@@ -510,13 +510,13 @@ private:
         if (grid.column + columns > kMaxTableColumns)
             return Refuse();
         if (grid.column + columns > int(grid.rowsLeft.size()))
-            grid.rowsLeft.resize(size_t(grid.column + columns), 0);
+            grid.rowsLeft.resize(size_t(grid.column) + size_t(columns), 0);
         for (int c = grid.column; c < grid.column + columns; ++c)
             grid.rowsLeft[size_t(c)] = std::max(grid.rowsLeft[size_t(c)], rows);
         grid.column += columns;
         grid.columns = std::max(grid.columns, grid.column);
         CheckGrid(grid);
-        qint64 work = 100 * columns;
+        qint64 work = qint64{100} * columns;
         for (int level = 1; level < tableNesting_; ++level)
             work *= 3;
         AddWork(work);

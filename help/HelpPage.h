@@ -23,7 +23,7 @@
 namespace zyurven::help {
 
 // A page larger than this (as stored) is not shown.
-inline constexpr qsizetype kMaxPageBytes = 128 * 1024;
+inline constexpr qsizetype kMaxPageBytes = qsizetype{128} * 1024;
 // Elements open inside one another.
 inline constexpr int kMaxPageDepth = 64;
 // Tables inside tables.

@@ -33,7 +33,7 @@ class HelpResources {
 public:
     // Style sheets one page may load, and their size.
     static constexpr int kMaxStyleSheets = 8;
-    static constexpr qsizetype kMaxStyleSheetBytes = 64 * 1024;
+    static constexpr qsizetype kMaxStyleSheetBytes = qsizetype{64} * 1024;
     // The pixels of all pictures of one page.
     static constexpr qint64 kMaxPagePixels = qint64(16) << 20;
 

@@ -50,7 +50,7 @@ namespace zyurven {
 inline constexpr char kRegistryExportHeader[] = "Windows Registry Editor Version 5.00";
 
 // No settings file comes near this size (1 MiB); a larger text is not one.
-inline constexpr qsizetype kRegistryTextMaxSize = 1024 * 1024;
+inline constexpr qsizetype kRegistryTextMaxSize = qsizetype{1024} * 1024;
 
 // A registry value of a kind the QSettings map does not model itself
 // (REG_BINARY 3, REG_EXPAND_SZ 2, REG_MULTI_SZ 7, REG_QWORD 11, ...).

@@ -13,12 +13,12 @@ namespace zyurven {
 namespace {
 
 constexpr std::size_t kSlotBytes = 12;
-constexpr std::size_t kPileBytes = kSlotBytes * kSlotCount;       // 1248
-constexpr std::size_t kGroupBytes = kPileBytes * kPilesPerGroup;  // 6240
-constexpr std::size_t kCountsOffset = kGroupBytes * kGroupCount;  // 37440
-constexpr std::size_t kShoeOffset = kCountsOffset + 8 * 4;        // 37472
-constexpr std::size_t kPassesOffset = kShoeOffset + kPileBytes;   // 38720
-constexpr std::size_t kDealOffset = kPassesOffset + 4;            // 38724
+constexpr std::size_t kPileBytes = kSlotBytes * kSlotCount;               // 1248
+constexpr std::size_t kGroupBytes = kPileBytes * kPilesPerGroup;          // 6240
+constexpr std::size_t kCountsOffset = kGroupBytes * kGroupCount;          // 37440
+constexpr std::size_t kShoeOffset = kCountsOffset + 8 * sizeof(int32_t);  // 37472
+constexpr std::size_t kPassesOffset = kShoeOffset + kPileBytes;           // 38720
+constexpr std::size_t kDealOffset = kPassesOffset + 4;                    // 38724
 static_assert(kDealOffset + 4 == kSavedGameSize);
 
 void PutInt(uint8_t* at, int32_t value)
@@ -77,7 +77,7 @@ void EncodeSavedGame(const Table& table, std::span<uint8_t, kSavedGameSize> out)
             PutSlots(at, pile.slots);
             at += kPileBytes;
         }
-    for (int i = 0; i < 8; ++i)
+    for (std::size_t i = 0; i < 8; ++i)
         PutInt(out.data() + kCountsOffset + 4 * i, table.pileCounts[i]);
     PutSlots(out.data() + kShoeOffset, table.shoe.slots);
     PutInt(out.data() + kPassesOffset, table.passesLeft);
@@ -97,7 +97,7 @@ void DecodeSavedGame(Table& table, std::span<const uint8_t> bytes, const std::st
         int32_t passesLeft;
         int32_t dealNumber;
     };
-    static_assert(sizeof(Image) < 64 * 1024);
+    static_assert(sizeof(Image) < std::size_t{64} * 1024);
     Image image{};
     const uint8_t* at = bytes.data();
     for (auto& group : image.piles)
@@ -105,7 +105,7 @@ void DecodeSavedGame(Table& table, std::span<const uint8_t> bytes, const std::st
             GetSlots(at, pile.slots);
             at += kPileBytes;
         }
-    for (int i = 0; i < 8; ++i)
+    for (std::size_t i = 0; i < 8; ++i)
         image.pileCounts[i] = GetInt(bytes.data() + kCountsOffset + 4 * i);
     GetSlots(bytes.data() + kShoeOffset, image.shoe);
     image.passesLeft = GetInt(bytes.data() + kPassesOffset);

@@ -21,7 +21,8 @@ public:
     BeamSearch(const Game& game, const SafeMoves& safe, int width, std::size_t maxBytes);
 
     // Goes on for at most `nodes` more positions expanded. GaveUp: the beam
-    // ran dry without a win, having left positions out, or its memory is full.
+    // ran dry without a win, having left positions out. MemoryFull: its
+    // memory for positions is full.
     Outcome Run(uint64_t nodes);
 
     // The actions chosen to the win, without the safe moves between them.
@@ -61,17 +62,5 @@ private:
     uint64_t nodes_ = 0;
     int most_ = 0;
 };
-
-// The whole line: the chosen actions with the safe moves played after each.
-std::vector<Step> WithSafeMoves(const Game& game, const SafeMoves& safe, const std::vector<Step>& chosen);
-
-// The number of actions after which the line, played from the start, leaves
-// every card on a foundation; 0 when an action is refused or no win comes.
-std::size_t WinningLength(const Game& game, const std::vector<Step>& line);
-
-// A winning line made shorter where it can be: actions the win does without
-// left out, and a card laid aside and taken from there by the next action on
-// that pile moved straight to where it went then.
-std::vector<Step> Shorten(const Game& game, std::vector<Step> line);
 
 }  // namespace zyurven::solver

@@ -4,18 +4,13 @@
 #include <algorithm>
 #include <bit>
 
+#include "core/DealShape.h"
 #include "core/Rules.h"
+#include "core/Stock.h"
 
 namespace zyurven::solver {
 
 namespace {
-
-static_assert(kInner0 == 0 && kFoundation0 == kInner0 + kPileKinds[InnerPiles].inPlay &&
-                  kOuter0 == kFoundation0 + kPileKinds[Foundations].inPlay &&
-                  kStorage == kOuter0 + kPileKinds[OuterPiles].inPlay &&
-                  kReserve0 == kStorage + kPileKinds[StoragePile].inPlay &&
-                  kModelPileCount == kReserve0 + kPileKinds[ReserveRow].inPlay && kModelPileCount == PilesInPlay(),
-              "the search numbers the board's piles in the engine's group order");
 
 Card ToCard(CardCode code)
 {
@@ -42,19 +37,36 @@ bool ReadPile(const Pile& pile, std::vector<CardCode>& cards)
     return true;
 }
 
-// The group of each of the board's piles.
-constexpr std::array<int8_t, kModelPileCount> kGroupOf = [] {
-    std::array<int8_t, kModelPileCount> groups{};
-    int pile = 0;
-    for (int group = 0; group < kGroupCount; ++group)
-        for (int i = 0; i < kPileKinds[static_cast<std::size_t>(group)].inPlay; ++i)
-            groups[static_cast<std::size_t>(pile++)] = static_cast<int8_t>(group);
-    return groups;
-}();
+// ReadPile, counting the copies of each card value read.
+bool ReadCounted(const Pile& pile, std::vector<CardCode>& cards, std::array<int, kCardValues>& copies)
+{
+    if (!ReadPile(pile, cards))
+        return false;
+    for (CardCode card : cards)
+        ++copies[card];
+    return true;
+}
 
 int GroupOf(int pile)
 {
-    return kGroupOf[static_cast<std::size_t>(pile)];
+    return kPilesInPlay[static_cast<std::size_t>(pile)].group;
+}
+
+// The engine's plan of a stock click here (StockPlan.h). The plan tells
+// apart no more of the shoe than a row's worth of cards and reads the reserve
+// row only when the shoe is empty, so the counting stops there: every
+// position's legal steps ask for the plan, and this is inlined into them.
+inline StockPlan PlanAt(const Position& pos)
+{
+    int shoeCards = 0;
+    for (uint64_t cards = pos.shoe; cards != 0 && shoeCards < kReserveCount; cards &= cards - 1)
+        ++shoeCards;
+    int reserveCards = 0;
+    if (shoeCards == 0)
+        for (int r = 0; r < kReserveCount; ++r)
+            reserveCards += std::popcount(pos.reserve[static_cast<std::size_t>(r)]) +
+                pos.reserveBase[static_cast<std::size_t>(r)];
+    return PlanStockClick(shoeCards, reserveCards, pos.passesLeft);
 }
 
 // Packs fields into consecutive bits of three words.
@@ -73,30 +85,61 @@ struct BitWriter {
 
 }  // namespace
 
+const char* TableProblemText(TableProblem problem)
+{
+    switch (problem) {
+    case TableProblem::None:
+        break;
+    case TableProblem::BuiltRuleUnknown:
+        return "the built piles' rule is not one the solver knows";
+    case TableProblem::FoundationRuleUnknown:
+        return "the foundations' rule is not one the solver knows";
+    case TableProblem::CardsOffBoard:
+        return "cards lie on a pile that is not on the board";
+    case TableProblem::GapInPile:
+        return "a pile has a gap under its top card";
+    case TableProblem::FoundationOutOfOrder:
+        return "a foundation does not hold its suit in the order play lays it";
+    case TableProblem::ShoeSlotNotACard:
+        return "a slot of the shoe holds no card of the decks";
+    case TableProblem::NotTwoDecks:
+        return "the table does not hold the two decks, each card twice";
+    case TableProblem::StockTooLong:
+        return "more cards can pass through the stock than the solver follows (64)";
+    case TableProblem::TooManyPasses:
+        return "more passes are left than the reserve row has piles";
+    }
+    return "";
+}
+
 PileRef ToPileRef(int pile)
 {
-    for (int group = 0; group < kGroupCount; ++group) {
-        const int n = kPileKinds[static_cast<std::size_t>(group)].inPlay;
-        if (pile < n)
-            return {group, pile};
-        pile -= n;
-    }
-    return PileRef::None();
+    return pile >= 0 && pile < kModelPileCount ? kPilesInPlay[static_cast<std::size_t>(pile)] : PileRef::None();
 }
 
 int ToModelPile(PileRef pile)
 {
-    if (!InPlay(pile))
-        return -1;
-    int first = 0;
-    for (int group = 0; group < pile.group; ++group)
-        first += kPileKinds[static_cast<std::size_t>(group)].inPlay;
-    return first + pile.index;
+    return PlayIndex(pile);
 }
 
 Game::Game(const Table& table)
 {
-    // What the engine's rule says, read into card sets once.
+    problem_ = ReadRules();
+    Copies copies;
+    if (ok())
+        problem_ = ReadPiles(table, copies);
+    if (ok())
+        problem_ = ReadFoundations(table, copies);
+    if (ok())
+        problem_ = ReadStock(table, copies);
+    if (ok())
+        problem_ = ReadPasses(table);
+}
+
+TableProblem Game::ReadRules()
+{
+    TableProblem problem = TableProblem::None;
+    // Cards onto cards: for each group that builds, the cards that fit onto each card.
     for (int group = 0; group < kGroupCount; ++group) {
         const PileKind& kind = kPileKinds[static_cast<std::size_t>(group)];
         if (kind.building == Building::None || kind.takesFrom == 0)
@@ -116,9 +159,10 @@ Game::Game(const Table& table)
         for (CardSet fits = fitsOnto_[OuterPiles][onto]; fits; fits &= fits - 1) {
             const auto moving = static_cast<std::size_t>(std::countr_zero(fits));
             if (builtOnto_[moving] != kNoCard || fitsOnto_[StoragePile][onto] != fitsOnto_[OuterPiles][onto])
-                problem_ = "the built piles' rule is not one the solver knows";
+                problem = TableProblem::BuiltRuleUnknown;
             builtOnto_[moving] = onto;
         }
+    // Piles onto piles: whom each target takes from, and what it takes when empty.
     for (int to = 0; to < kModelPileCount; ++to) {
         const PileRef target = ToPileRef(to);
         const PileKind& kind = kPileKinds[static_cast<std::size_t>(target.group)];
@@ -135,12 +179,13 @@ Game::Game(const Table& table)
                                    [static_cast<std::size_t>(shown)] |= Bit(moving);
         }
     }
+    // The order in which a foundation takes each suit.
     for (int suit = 0; suit < kSuitCount; ++suit) {
         const CardSet ofSuit = ((CardSet{1} << kRankCount) - 1) << (suit * kRankCount);
         CardSet next = emptyTakes_[kFoundation0][kInner0][0] & ofSuit;
         for (int n = 0; n < kSuitLength; ++n) {
             if (std::popcount(next) != 1) {
-                problem_ = "the foundations' rule is not one the solver knows";
+                problem = TableProblem::FoundationRuleUnknown;
                 break;
             }
             const auto card = static_cast<CardCode>(std::countr_zero(next));
@@ -148,47 +193,36 @@ Game::Game(const Table& table)
             next = fitsOnto_[Foundations][card] & ofSuit;
         }
     }
-    if (!ok())
-        return;
+    return problem;
+}
 
-    // The table.
+TableProblem Game::ReadPiles(const Table& table, Copies& copies)
+{
     for (int group = 0; group < kGroupCount; ++group)
         for (int p = kPileKinds[static_cast<std::size_t>(group)].inPlay; p < kPilesPerGroup; ++p)
-            if (table.HasCards({group, p})) {
-                problem_ = "cards lie on a pile that is not on the board";
-                return;
-            }
-    std::array<int, kCardValues> copies{};
-    std::vector<CardCode> cards;
-    auto read = [&](PileRef ref, std::vector<CardCode>& into) {
-        if (!ReadPile(table.PileAt(ref), into)) {
-            problem_ = "a pile has a gap under its top card";
-            return false;
-        }
-        for (CardCode card : into)
-            ++copies[card];
-        return true;
-    };
+            if (table.HasCards({group, p}))
+                return TableProblem::CardsOffBoard;
     for (int i = 0; i < kInnerCount; ++i) {
-        if (!read({InnerPiles, i}, inner_[static_cast<std::size_t>(i)]))
-            return;
-        start_.inner[static_cast<std::size_t>(i)] = static_cast<uint8_t>(inner_[static_cast<std::size_t>(i)].size());
+        const auto at = static_cast<std::size_t>(i);
+        if (!ReadCounted(table.PileAt({InnerPiles, i}), inner_[at], copies.all))
+            return TableProblem::GapInPile;
+        start_.inner[at] = static_cast<uint8_t>(inner_[at].size());
     }
     for (int b = 0; b < kBuiltCount; ++b) {
-        if (!read(ToPileRef(kOuter0 + b), builtBase_[static_cast<std::size_t>(b)]))
-            return;
         const auto at = static_cast<std::size_t>(b);
+        if (!ReadCounted(table.PileAt(ToPileRef(kOuter0 + b)), builtBase_[at], copies.all))
+            return TableProblem::GapInPile;
         start_.built[at].base = static_cast<uint8_t>(builtBase_[at].size());
     }
-    std::array<int, kCardValues> stockCopies{};
     for (int r = 0; r < kReserveCount; ++r) {
-        if (!read({ReserveRow, r}, reserveBase_[static_cast<std::size_t>(r)]))
-            return;
         const auto at = static_cast<std::size_t>(r);
+        if (!ReadCounted(table.PileAt({ReserveRow, r}), reserveBase_[at], copies.all))
+            return TableProblem::GapInPile;
         start_.reserveBase[at] = static_cast<uint8_t>(reserveBase_[at].size());
         for (CardCode card : reserveBase_[at])
-            ++stockCopies[card];
+            ++copies.stock[card];
     }
+
     auto topsOf = [](const std::vector<CardCode>& pile, TopByCount& tops) {
         tops.fill(kNoCard);
         for (std::size_t n = 1; n <= pile.size(); ++n)
@@ -212,43 +246,47 @@ Game::Game(const Table& table)
     }
     inPlayAtStart_ = {};
     for (CardCode v = 0; v < kCardValues; ++v)
-        inPlayAtStart_[v] = static_cast<uint8_t>(copies[v]);
+        inPlayAtStart_[v] = static_cast<uint8_t>(copies.all[v]);
+    return TableProblem::None;
+}
+
+TableProblem Game::ReadFoundations(const Table& table, Copies& copies)
+{
     start_.suitPile.fill(-1);
+    std::vector<CardCode> cards;
     for (int f = 0; f < kFoundationCount; ++f) {
-        if (!read({Foundations, f}, cards))
-            return;
+        if (!ReadCounted(table.PileAt({Foundations, f}), cards, copies.all))
+            return TableProblem::GapInPile;
         if (cards.empty())
             continue;
         const int suit = SuitOf(cards[0]);
         const auto& order = foundationOrder_[static_cast<std::size_t>(suit)];
         if (start_.suitPile[static_cast<std::size_t>(suit)] >= 0 || cards.size() > order.size() ||
-            !std::equal(cards.begin(), cards.end(), order.begin())) {
-            problem_ = "a foundation does not hold its suit in the order play lays it";
-            return;
-        }
+            !std::equal(cards.begin(), cards.end(), order.begin()))
+            return TableProblem::FoundationOutOfOrder;
         start_.suitPile[static_cast<std::size_t>(suit)] = static_cast<int8_t>(f);
         start_.foundation[static_cast<std::size_t>(suit)] = static_cast<uint8_t>(cards.size());
     }
+    return TableProblem::None;
+}
 
-    // The shoe: every slot holds a card of the two decks, each twice.
+TableProblem Game::ReadStock(const Table& table, Copies& copies)
+{
+    // Every slot holds a card of the two decks, each twice.
     std::array<int, kCardValues> slotsOfValue{};
     for (const Card& slot : table.shoe.slots) {
-        if (!RealCard(slot)) {
-            problem_ = "a slot of the shoe holds no card of the decks";
-            return;
-        }
+        if (!RealCard(slot))
+            return TableProblem::ShoeSlotNotACard;
         ++slotsOfValue[MakeCard(slot.suit, slot.rank)];
         if (slot.present) {
-            ++copies[MakeCard(slot.suit, slot.rank)];
-            ++stockCopies[MakeCard(slot.suit, slot.rank)];
+            ++copies.all[MakeCard(slot.suit, slot.rank)];
+            ++copies.stock[MakeCard(slot.suit, slot.rank)];
         }
     }
-    for (CardCode v = 0; v < kCardValues; ++v) {
-        if (slotsOfValue[v] != 2 || copies[v] != 2) {
-            problem_ = "the table does not hold the two decks, each card twice";
-            return;
-        }
-    }
+    for (CardCode v = 0; v < kCardValues; ++v)
+        if (slotsOfValue[v] != 2 || copies.all[v] != 2)
+            return TableProblem::NotTwoDecks;
+
     // A gathering finds the shoe empty and puts each returned card into the
     // lowest slot of its value, so the stock slots are the present ones and,
     // for each value, as many of its lowest slots as copies can still come back.
@@ -260,16 +298,14 @@ Game::Game(const Table& table)
         const CardCode v = MakeCard(card.suit, card.rank);
         if (card.present)
             mark(slot);
-        if (lowestTaken[v] < stockCopies[v]) {
+        if (lowestTaken[v] < copies.stock[v]) {
             ++lowestTaken[v];
             mark(slot);
         }
     }
     stockSlots_ = std::popcount(stockSlotsLow) + std::popcount(stockSlotsHigh);
-    if (stockSlots_ > 64) {
-        problem_ = "more cards can pass through the stock than the solver follows (64)";
-        return;
-    }
+    if (stockSlots_ > 64)
+        return TableProblem::StockTooLong;
     int u = 0;
     for (int slot = 0; slot < kSlotCount; ++slot) {
         const bool inStock = ((slot < 64 ? stockSlotsLow : stockSlotsHigh) >> (slot % 64)) & 1u;
@@ -283,12 +319,15 @@ Game::Game(const Table& table)
             start_.shoe |= uint64_t{1} << u;
         ++u;
     }
+    return TableProblem::None;
+}
 
-    if (table.passesLeft > kReserveCount) {
-        problem_ = "more passes are left than the reserve row has piles";
-        return;
-    }
+TableProblem Game::ReadPasses(const Table& table)
+{
+    if (table.passesLeft > kDeal.passes)
+        return TableProblem::TooManyPasses;
     start_.passesLeft = static_cast<int8_t>(std::max(table.passesLeft, 0));
+    return TableProblem::None;
 }
 
 CardCode Game::BuiltTop(const Position& pos, int b) const
@@ -358,6 +397,7 @@ int Game::OnFoundations(const Position& pos) const
 
 int Game::FoundationFor(const Position& pos, int suit) const
 {
+    // NOLINTNEXTLINE(bugprone-signed-char-misuse): a foundation's number, -1 for none, not a character
     const int own = pos.suitPile[static_cast<std::size_t>(suit)];
     if (own >= 0)
         return kFoundation0 + own;
@@ -384,16 +424,14 @@ bool Game::CanMove(const Position& pos, int from, int to) const
     return (emptyTakes_[static_cast<std::size_t>(to)][static_cast<std::size_t>(from)][shown ? 1 : 0] & Bit(card)) != 0;
 }
 
+StockPlan Game::PlanStock(const Position& pos) const
+{
+    return PlanAt(pos);
+}
+
 bool Game::StockCanDeal(const Position& pos) const
 {
-    if (pos.shoe)
-        return pos.passesLeft > 0;
-    if (pos.passesLeft <= 1)
-        return false;
-    for (int r = 0; r < kReserveCount; ++r)
-        if (pos.reserve[static_cast<std::size_t>(r)] || pos.reserveBase[static_cast<std::size_t>(r)])
-            return true;
-    return false;
+    return PlanAt(pos).Deals();
 }
 
 void Game::LegalSteps(const Position& pos, StepList& steps) const
@@ -458,7 +496,7 @@ void Game::LegalSteps(const Position& pos, StepList& steps) const
                 steps.Add(Step::Move(from, to));
         }
     }
-    if (StockCanDeal(pos))
+    if (PlanAt(pos).Deals())
         steps.Add(Step::Stock());
 }
 
@@ -516,14 +554,13 @@ void Game::Gather(Position& pos) const
 
 void Game::ClickStock(Position& pos) const
 {
-    if (!pos.shoe) {
+    const StockPlan plan = PlanAt(pos);
+    if (plan.gathers)
         Gather(pos);
-        if (pos.passesLeft > 0)
-            --pos.passesLeft;
-    }
-    if (pos.passesLeft <= 0)
-        return;
-    for (int r = 0; r < pos.passesLeft && r < kReserveCount && pos.shoe; ++r) {
+    // The position counts passes from 0 up: below 0 the stock deals no more
+    // than at 0.
+    pos.passesLeft = static_cast<int8_t>(std::max(plan.passesLeft, 0));
+    for (int r = 0; r < plan.dealtPiles && pos.shoe; ++r) {
         const uint64_t top = uint64_t{1} << (63 - std::countl_zero(pos.shoe));
         pos.shoe &= ~top;
         pos.reserve[static_cast<std::size_t>(r)] |= top;
@@ -569,7 +606,7 @@ int Game::Burial(const Position& pos, CardCode card) const
     for (uint64_t slots = valueSlots_[card]; slots; slots &= slots - 1) {
         const uint64_t bit = slots & (~slots + 1);
         if (pos.shoe & bit) {
-            const int row = std::min<int>(std::max<int>(pos.passesLeft, 1), kReserveCount);
+            const int row = std::max(RowLength(pos.passesLeft), 1);
             offer(std::popcount(pos.shoe & ~(bit | (bit - 1))) / row + 1);
             continue;
         }
@@ -582,18 +619,10 @@ int Game::Burial(const Position& pos, CardCode card) const
 
 bool Game::Won(const Position& pos) const
 {
-    if (pos.shoe)
-        return false;
-    for (int r = 0; r < kReserveCount; ++r)
-        if (pos.reserve[static_cast<std::size_t>(r)] || pos.reserveBase[static_cast<std::size_t>(r)])
-            return false;
-    for (uint8_t n : pos.inner)
-        if (n)
-            return false;
-    for (const Run& run : pos.built)
-        if (run.base || run.length)
-            return false;
-    return true;
+    return GameWon(pos.shoe != 0, [this, &pos](PileRef pile) {
+        const int at = PlayIndex(pile);
+        return at >= 0 && Count(pos, at) > 0;
+    });
 }
 
 Key Game::KeyOf(const Position& pos) const

@@ -13,10 +13,10 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "core/PileKinds.h"
+#include "core/StockPlan.h"
 #include "core/Table.h"
 
 namespace zyurven::solver {
@@ -45,16 +45,19 @@ constexpr CardSet Bit(CardCode card)
     return CardSet{1} << card;
 }
 
-// The board's piles, numbered for the search in the engine's group order.
-enum ModelPile : uint8_t {
-    kInner0 = 0,       // 0..3
-    kFoundation0 = 4,  // 4..7
-    kOuter0 = 8,       // 8..11
-    kStorage = 12,
-    kReserve0 = 13,  // 13..17
-    kModelPileCount = 18,
-};
-inline constexpr int kInnerCount = 4, kFoundationCount = 4, kOuterCount = 4, kReserveCount = 5;
+// The board's piles, numbered for the search in the engine's group order
+// (kPilesInPlay).
+inline constexpr int kInnerCount = kPileKinds[InnerPiles].inPlay;
+inline constexpr int kFoundationCount = kPileKinds[Foundations].inPlay;
+inline constexpr int kOuterCount = kPileKinds[OuterPiles].inPlay;
+inline constexpr int kReserveCount = kPileKinds[ReserveRow].inPlay;
+inline constexpr int kInner0 = 0;                                            // 0..3
+inline constexpr int kFoundation0 = kInner0 + kInnerCount;                   // 4..7
+inline constexpr int kOuter0 = kFoundation0 + kFoundationCount;              // 8..11
+inline constexpr int kStorage = kOuter0 + kOuterCount;                       // 12
+inline constexpr int kReserve0 = kStorage + kPileKinds[StoragePile].inPlay;  // 13..17
+inline constexpr int kModelPileCount = PilesInPlay();
+static_assert(kModelPileCount == kReserve0 + kReserveCount, "the groups after the reserve row have no piles in play");
 // The piles that build up: outer piles 0..3, then the storage pile.
 inline constexpr int kBuiltCount = kOuterCount + 1;
 // Both decks' cards of one suit: what a foundation collects.
@@ -137,6 +140,23 @@ struct StepList {
     void Add(Step step) { steps[static_cast<std::size_t>(count++)] = step; }
 };
 
+// Why a table is not one the solver can judge.
+enum class TableProblem : uint8_t {
+    None,
+    BuiltRuleUnknown,       // the engine's rule for the built piles is not one the model follows
+    FoundationRuleUnknown,  // ... nor its rule for the foundations
+    CardsOffBoard,          // cards on a pile that is not on the board
+    GapInPile,              // a pile's present slots do not run up from slot 0
+    FoundationOutOfOrder,   // a foundation not in the order play lays its suit
+    ShoeSlotNotACard,       // a slot of the shoe names no card of the decks
+    NotTwoDecks,            // some card is present other than twice
+    StockTooLong,           // more than 64 cards can pass through the stock
+    TooManyPasses,          // more passes left than the reserve row has piles
+};
+
+// "a pile has a gap under its top card", ...; empty for None.
+const char* TableProblemText(TableProblem problem);
+
 class Game {
 public:
     // The game as the table holds it. A table that play cannot produce
@@ -145,8 +165,8 @@ public:
     // through the stock) gives a game that is not `ok()`, with the reason.
     explicit Game(const Table& table);
 
-    bool ok() const { return problem_.empty(); }
-    const std::string& problem() const { return problem_; }
+    bool ok() const { return problem_ == TableProblem::None; }
+    TableProblem problem() const { return problem_; }
     const Position& start() const { return start_; }
 
     CardCode Top(const Position& pos, int pile) const;
@@ -170,6 +190,8 @@ public:
     //   that will not deal again, which loses.
     void LegalSteps(const Position& pos, StepList& steps) const;
     bool CanMove(const Position& pos, int from, int to) const;
+    // What a click on the stock does here: the engine's plan (StockPlan.h).
+    StockPlan PlanStock(const Position& pos) const;
     bool StockCanDeal(const Position& pos) const;
 
     void Move(Position& pos, int from, int to) const;
@@ -178,7 +200,7 @@ public:
 
     // Cards are left in a stock that will not deal again.
     bool Dead(const Position& pos) const { return pos.shoe != 0 && pos.passesLeft <= 0; }
-    // Every card on a foundation and the stock empty.
+    // Every card on a foundation: the engine's GameWon.
     bool Won(const Position& pos) const;
 
     Key KeyOf(const Position& pos) const;
@@ -207,11 +229,27 @@ public:
     const std::array<uint8_t, kCardValues>& TotalInPlay() const { return inPlayAtStart_; }
 
 private:
+    // The copies of each card value counted while the table is read: all of
+    // them, and those that can pass through the stock (in the shoe and on the
+    // reserve row).
+    struct Copies {
+        std::array<int, kCardValues> all{};
+        std::array<int, kCardValues> stock{};
+    };
+    // What the engine's rule says, read into card sets once.
+    TableProblem ReadRules();
+    // The inner piles, the built piles and the reserve row.
+    TableProblem ReadPiles(const Table& table, Copies& copies);
+    TableProblem ReadFoundations(const Table& table, Copies& copies);
+    // The shoe and the slots cards can pass through the stock in.
+    TableProblem ReadStock(const Table& table, Copies& copies);
+    TableProblem ReadPasses(const Table& table);
+
     CardCode BuiltTop(const Position& pos, int b) const;
     CardCode ReserveTop(const Position& pos, int r) const;
     void Gather(Position& pos) const;
 
-    std::string problem_;
+    TableProblem problem_ = TableProblem::None;
     Position start_;
     std::array<std::vector<CardCode>, kInnerCount> inner_;
     std::array<std::vector<CardCode>, kBuiltCount> builtBase_;

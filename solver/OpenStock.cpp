@@ -3,6 +3,8 @@
 
 #include <bit>
 
+#include "SafeClosure.h"
+
 namespace zyurven::solver {
 
 OpenStock::OpenStock(const Game& game, const SafeMoves& safe, PositionSet& seen) : game_(game), safe_(safe), seen_(seen)
@@ -41,7 +43,7 @@ void OpenStock::Close(Position& pos)
 {
     for (bool again = true; again;) {
         played_.clear();
-        safe_.Close(pos, played_);
+        PlaySafeMoves(game_, safe_, pos, played_);
         again = false;
         for (int suit = 0; suit < kSuitCount; ++suit) {
             const CardCode card = safe_.SafeCard(pos, suit);
@@ -68,7 +70,7 @@ void OpenStock::Offer(Position& child, bool& won)
     }
     const PositionSet::Added added = seen_.Add(game_.KeyOf(child));
     if (added == PositionSet::Added::Full) {
-        state_ = Outcome::GaveUp;
+        state_ = Outcome::MemoryFull;
         return;
     }
     if (added == PositionSet::Added::New)

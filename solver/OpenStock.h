@@ -83,8 +83,9 @@ public:
 
     // Searches the easier game until the end or `nodes` more positions.
     // ProvedLost: the real table cannot be won. GaveUp: the easier game can be
-    // won (which proves nothing), its memory is full, or the table has cards
-    // on the reserve row that the stock did not deal in this pass.
+    // won (which proves nothing), or the table has cards on the reserve row
+    // that the stock did not deal in this pass. MemoryFull: its memory for
+    // positions is full.
     Outcome Run(uint64_t nodes);
 
     // Never a line: the easier game's wins are not the real game's.

@@ -9,8 +9,9 @@ enum class Outcome {
     Running,     // more to search
     Won,         // a winning line is found
     ProvedLost,  // every position the table can reach was searched: no win
-    GaveUp,      // the search can go no further (its memory is full, or it
-                 // had to leave positions out and has run dry)
+    MemoryFull,  // its memory for positions is full: it can go no further
+    GaveUp,      // it can decide nothing more (it had to leave positions out
+                 // and has run dry, or won only an easier game)
 };
 
 }  // namespace zyurven::solver

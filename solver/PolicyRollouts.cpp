@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "SafeClosure.h"
+
 namespace zyurven::solver {
 
 namespace {
@@ -57,7 +59,7 @@ void PolicyRollouts::Playout(const Weights& weights, Played& played)
     played.before.clear();
     Position pos = game_.start();
     scratch_.clear();
-    safe_.Close(pos, scratch_);
+    PlaySafeMoves(game_, safe_, pos, scratch_);
     played.score = -1;
     for (int n = 0; n < kMaxPlayoutActions; ++n) {
         if (game_.Won(pos)) {
@@ -86,7 +88,7 @@ void PolicyRollouts::Playout(const Weights& weights, Played& played)
         played.before.push_back(pos);
         game_.Apply(pos, step);
         scratch_.clear();
-        safe_.Close(pos, scratch_);
+        PlaySafeMoves(game_, safe_, pos, scratch_);
         ++steps_;
     }
     played.score = game_.OnFoundations(pos);

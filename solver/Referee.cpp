@@ -46,7 +46,7 @@ bool Referee::Play(const std::vector<LegalAction>& line, std::string& problem)
 {
     for (std::size_t i = 0; i < line.size(); ++i) {
         if (!Play(line[i], problem)) {
-            problem = "action " + std::to_string(i + 1) + ": " + problem;
+            problem.insert(0, "action " + std::to_string(i + 1) + ": ");
             return false;
         }
     }

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "SafeClosure.h"
+
 namespace zyurven::solver {
 
 namespace {
@@ -80,7 +82,7 @@ int NestedRollouts::Rollout(Position pos, std::vector<Step>& actions)
         actions.push_back(step);
         game_.Apply(pos, step);
         scratch_.clear();
-        safe_.Close(pos, scratch_);
+        PlaySafeMoves(game_, safe_, pos, scratch_);
         ++steps_;
     }
     const int on = game_.OnFoundations(pos);
@@ -92,7 +94,7 @@ void NestedRollouts::StartWalk()
 {
     walk_ = game_.start();
     scratch_.clear();
-    safe_.Close(walk_, scratch_);
+    PlaySafeMoves(game_, safe_, walk_, scratch_);
     walked_.clear();
     best_.clear();
     bestScore_ = -1;
@@ -124,7 +126,7 @@ Outcome NestedRollouts::Run(uint64_t steps)
             Position child = walk_;
             game_.Apply(child, step);
             scratch_.clear();
-            safe_.Close(child, scratch_);
+            PlaySafeMoves(game_, safe_, child, scratch_);
             tail_.assign(1, step);
             const int score = Rollout(child, tail_);
             if (score == kWon) {
@@ -142,7 +144,7 @@ Outcome NestedRollouts::Run(uint64_t steps)
         walked_.push_back(next);
         game_.Apply(walk_, next);
         scratch_.clear();
-        safe_.Close(walk_, scratch_);
+        PlaySafeMoves(game_, safe_, walk_, scratch_);
         if (along_ == best_.size())
             walking_ = false;
     }

@@ -1,4 +1,4 @@
-// Moves that never spoil a win, played without branching.
+// Moves that never spoil a win; SafeClosure.h plays them without branching.
 //
 // A card c that its foundation takes next is safe to play there at once when
 //   1. no other copy of c is left off the foundations, so every win plays this
@@ -36,7 +36,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <vector>
+#include <bit>
 
 #include "Model.h"
 
@@ -45,9 +45,6 @@ namespace zyurven::solver {
 class SafeMoves {
 public:
     explicit SafeMoves(const Game& game);
-
-    // Plays safe moves until none is left, appending each to `played`.
-    void Close(Position& pos, std::vector<Step>& played) const;
 
     // The safe move a pile's top card makes, if any.
     bool IsSafe(const Position& pos, int pile, CardCode card) const;
@@ -66,5 +63,31 @@ private:
     // The cards that could be laid onto each card on a pile built up.
     std::array<CardSet, kCardValues> laidOnto_{};
 };
+
+// Asked at every position the searches meet, so written here to be inlined.
+
+inline int SafeMoves::OnFoundation(const Position& pos, CardCode card) const
+{
+    const int n = pos.foundation[static_cast<std::size_t>(SuitOf(card))];
+    return (n > places_[card][0] ? 1 : 0) + (n > places_[card][1] ? 1 : 0);
+}
+
+inline CardCode SafeMoves::SafeCard(const Position& pos, int suit) const
+{
+    const CardCode card = game_.FoundationWants(pos, suit);
+    if (card == kNoCard || OnFoundation(pos, card) != 1)
+        return kNoCard;
+    for (CardSet onto = laidOnto_[card]; onto; onto &= onto - 1)
+        if (OnFoundation(pos, static_cast<CardCode>(std::countr_zero(onto))) != 2)
+            return kNoCard;
+    return card;
+}
+
+inline bool SafeMoves::IsSafe(const Position& pos, int pile, CardCode card) const
+{
+    if (IsReserve(pile) && GatheringDeals(pos.passesLeft))
+        return false;
+    return SafeCard(pos, SuitOf(card)) == card;
+}
 
 }  // namespace zyurven::solver

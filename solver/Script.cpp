@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "Referee.h"
+#include "core/DealShape.h"
 
 namespace zyurven::solver {
 
@@ -37,16 +38,18 @@ void WriteScript(std::ostream& out, const Table& start, std::optional<int32_t> d
     referee.Load(start);
     const Table& table = referee.table();
     auto passText = [&table] {
-        return "rows of " + std::to_string(table.passesLeft) + (table.passesLeft == 1 ? " card\n" : " cards\n");
+        const int row = RowLength(table.passesLeft);
+        return "rows of " + std::to_string(row) + (row == 1 ? " card\n" : " cards\n");
     };
-    if (table.passesLeft > 0 && table.passesLeft <= 5)
-        out << "# pass " << 6 - table.passesLeft << ": " << passText();
+    if (table.passesLeft > 0 && table.passesLeft <= kDeal.passes)
+        out << "# pass " << PassNumber(table.passesLeft) << ": " << passText();
     std::string problem;
     for (const LegalAction& action : line) {
         const bool gathers = action.stock && !table.shoe.HasCards();
         referee.Play(action, problem);
         if (gathers)
-            out << "# pass " << 6 - table.passesLeft << ": the reserve row goes back into the stock, " << passText();
+            out << "# pass " << PassNumber(table.passesLeft) << ": the reserve row goes back into the stock, "
+                << passText();
         out << FormatAction(action) << '\n';
     }
     out << "# all 104 cards lie on the foundations: the next click announces the win\n";

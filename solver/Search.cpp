@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "SafeClosure.h"
+
 namespace zyurven::solver {
 
 DepthFirst::DepthFirst(const Game& game, const SafeMoves& safe, PositionSet& seen)
@@ -59,7 +61,7 @@ Outcome DepthFirst::Run(uint64_t budget)
     if (!started_) {
         started_ = true;
         Position root = game_.start();
-        safe_.Close(root, auto_);
+        PlaySafeMoves(game_, safe_, root, auto_);
         ++nodes_;
         if (game_.Won(root)) {
             Push(root, Step{}, 0);
@@ -69,7 +71,7 @@ Outcome DepthFirst::Run(uint64_t budget)
         if (game_.Dead(root))
             return state_ = Outcome::ProvedLost;
         if (seen_.Add(game_.KeyOf(root)) == PositionSet::Added::Full)
-            return state_ = Outcome::GaveUp;
+            return state_ = Outcome::MemoryFull;
         Push(root, Step{}, 0);
     }
 
@@ -87,7 +89,7 @@ Outcome DepthFirst::Run(uint64_t budget)
         Position child = frame.pos;
         game_.Apply(child, step);
         const std::size_t autoBegin = auto_.size();
-        safe_.Close(child, auto_);
+        PlaySafeMoves(game_, safe_, child, auto_);
         ++nodes_;
         if (game_.Won(child)) {
             TakeLine(&step);
@@ -99,7 +101,7 @@ Outcome DepthFirst::Run(uint64_t budget)
         }
         const PositionSet::Added added = seen_.Add(game_.KeyOf(child));
         if (added == PositionSet::Added::Full)
-            return state_ = Outcome::GaveUp;
+            return state_ = Outcome::MemoryFull;
         if (added == PositionSet::Added::Known) {
             auto_.resize(autoBegin);
             continue;

@@ -23,8 +23,8 @@ class DepthFirst {
 public:
     DepthFirst(const Game& game, const SafeMoves& safe, PositionSet& seen);
 
-    // Searches until a win, the end, or `nodes` more positions; GaveUp when
-    // its memory for positions is full.
+    // Searches until a win, the end, or `nodes` more positions; MemoryFull
+    // when its memory for positions is full.
     Outcome Run(uint64_t nodes);
 
     // The actions chosen to the win, without the safe moves between them.

@@ -2,14 +2,17 @@
 #include "Solver.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "Beam.h"
+#include "LineShortening.h"
 #include "Model.h"
 #include "OpenStock.h"
 #include "PolicyRollouts.h"
 #include "PositionSet.h"
 #include "Referee.h"
 #include "Rollouts.h"
+#include "SafeClosure.h"
 #include "SafeMoves.h"
 #include "Search.h"
 #include "platform/ThreadClock.h"
@@ -58,11 +61,39 @@ const char* VerdictText(Verdict verdict)
     return "undecided";
 }
 
+std::string Note(const Answer& answer)
+{
+    switch (answer.reason) {
+    case Reason::LineFound:
+        break;
+    case Reason::EverythingSearched:
+        return "every position the game can reach was searched";
+    case Reason::OpenStockLost:
+        return "every position of the game with the stock open (every card in the stock playable at any time) was "
+               "searched: that easier game cannot be won, so neither can this one";
+    case Reason::TimeRanOut:
+    case Reason::PositionsRanOut:
+        return "the budget ran out";
+    case Reason::MemoryFull:
+        return "the search gave up before the budget ran out: its memory for positions is full";
+    case Reason::NothingToDecide:
+        return "the search gave up before the budget ran out: it can decide nothing more";
+    case Reason::Cancelled:
+        return "cancelled";
+    case Reason::TableNotFromPlay:
+        return std::string("the table is not one that play produces: ") + TableProblemText(answer.tableProblem);
+    case Reason::LineRefused:
+        return "the engine refused the line found (" + answer.refusal + "): a fault of the solver";
+    }
+    return {};
+}
+
 namespace {
 
 std::vector<LegalAction> ToActions(const std::vector<Step>& line)
 {
     std::vector<LegalAction> actions;
+    actions.reserve(line.size());
     for (const Step& step : line)
         actions.push_back(step.stock ? LegalAction{true, PileRef::None(), PileRef::None()}
                                      : LegalAction{false, ToPileRef(step.from), ToPileRef(step.to)});
@@ -96,11 +127,15 @@ public:
     bool GoOn()
     {
         if (stop_.stop_requested()) {
-            note_ = "cancelled";
+            stopped_ = Reason::Cancelled;
             return false;
         }
-        if (Seconds() >= budget_.seconds || positions_ >= budget_.positions) {
-            note_ = "the budget ran out";
+        if (Seconds() >= budget_.seconds) {
+            stopped_ = Reason::TimeRanOut;
+            return false;
+        }
+        if (positions_ >= budget_.positions) {
+            stopped_ = Reason::PositionsRanOut;
             return false;
         }
         if (progress_)
@@ -108,25 +143,26 @@ public:
         return true;
     }
 
-    // A search stopped short of its budget because it could go no further.
-    void GaveUp() { gaveUp_ = true; }
+    // A search stopped short of its budget because it could go no further
+    // (MemoryFull or GaveUp).
+    void GaveUp(Outcome outcome)
+    {
+        gaveUp_ = outcome == Outcome::MemoryFull ? Reason::MemoryFull : Reason::NothingToDecide;
+    }
+    // What is left of the budget cannot pay for the next search: the time,
+    // or the positions.
+    void TooLittleLeft(Reason which) { tooLittle_ = which; }
+
+    // Why the searches ended undecided: the budget or the caller stopped
+    // them, else a search gave up, else too little was left.
+    Reason Undecided() const { return stopped_.value_or(gaveUp_.value_or(tooLittle_)); }
 
     void Fill(Answer& answer) const
     {
         answer.positions = positions_;
         answer.seconds = Seconds();
         answer.mostOnFoundations = most_;
-        if (answer.verdict != Verdict::Undecided || !answer.note.empty())
-            return;
-        if (!note_.empty())
-            answer.note = note_;
-        else if (gaveUp_)
-            answer.note = "the search gave up before the budget ran out: its memory for positions is full, or it "
-                          "can decide nothing more";
-        else
-            answer.note = "the budget ran out";
     }
-
 
 private:
     const Budget& budget_;
@@ -135,8 +171,9 @@ private:
     double started_;
     uint64_t positions_ = 0;
     int most_ = 0;
-    bool gaveUp_ = false;
-    std::string note_;
+    std::optional<Reason> stopped_;
+    std::optional<Reason> gaveUp_;
+    Reason tooLittle_ = Reason::TimeRanOut;
 };
 
 // Only what the engine itself plays to the win is reported.
@@ -146,10 +183,12 @@ void Verify(const Table& table, std::vector<LegalAction> line, Answer& answer)
     referee.Load(table);
     std::string problem;
     if (!referee.Play(line, problem) || !referee.Won()) {
-        answer.note = "the engine refused the line found (" + problem + "): a fault of the solver";
+        answer.reason = Reason::LineRefused;
+        answer.refusal = problem;
         return;
     }
     answer.verdict = Verdict::Winnable;
+    answer.reason = Reason::LineFound;
     answer.line = std::move(line);
 }
 
@@ -162,7 +201,8 @@ Answer Solve(const Table& table, const Budget& budget, std::stop_token stop, con
     Answer answer;
     const Game game(table);
     if (!game.ok()) {
-        answer.note = "the table is not one that play produces: " + game.problem();
+        answer.reason = Reason::TableNotFromPlay;
+        answer.tableProblem = game.problem();
         meter.Fill(answer);
         return answer;
     }
@@ -185,8 +225,9 @@ Answer Solve(const Table& table, const Budget& budget, std::stop_token stop, con
             case Outcome::ProvedLost:
                 answer.verdict = Verdict::NotWinnable;
                 return true;
+            case Outcome::MemoryFull:
             case Outcome::GaveUp:
-                meter.GaveUp();
+                meter.GaveUp(outcome);
                 return false;
             case Outcome::Running:
                 break;
@@ -224,13 +265,15 @@ Answer Solve(const Table& table, const Budget& budget, std::stop_token stop, con
         // of the budget: a beam cut short finds nothing.
         double positionsPerWidth = kPositionsPerWidthGuess;
         for (int width = kFirstBeamWidth; !done; width *= 2) {
-            const double affordable = std::min(meter.SecondsLeft() * meter.PositionsPerSecond(),
-                                               static_cast<double>(meter.PositionsLeft())) /
-                positionsPerWidth;
+            const double byTime = meter.SecondsLeft() * meter.PositionsPerSecond();
+            const double byPositions = static_cast<double>(meter.PositionsLeft());
+            const double affordable = std::min(byTime, byPositions) / positionsPerWidth;
             if (affordable < width)
                 width = static_cast<int>(affordable);
-            if (width < kFirstBeamWidth)
+            if (width < kFirstBeamWidth) {
+                meter.TooLittleLeft(byPositions < byTime ? Reason::PositionsRanOut : Reason::TimeRanOut);
                 break;
+            }
             BeamSearch beam(game, safe, width, budget.memoryBytes / 2);
             done = run(beam, UINT64_MAX);
             positionsPerWidth = std::max(positionsPerWidth, static_cast<double>(beam.positions()) / width);
@@ -248,10 +291,9 @@ Answer Solve(const Table& table, const Budget& budget, std::stop_token stop, con
         break;
     }
     if (answer.verdict == Verdict::NotWinnable)
-        answer.note = openStock.outcome() == Outcome::ProvedLost
-            ? "every position of the game with the stock open (every card in the stock playable at any time) was "
-              "searched: that easier game cannot be won, so neither can this one"
-            : "every position the game can reach was searched";
+        answer.reason = openStock.outcome() == Outcome::ProvedLost ? Reason::OpenStockLost : Reason::EverythingSearched;
+    else if (answer.verdict == Verdict::Undecided && answer.reason != Reason::LineRefused)
+        answer.reason = meter.Undecided();
     meter.Fill(answer);
     return answer;
 }

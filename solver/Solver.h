@@ -8,8 +8,11 @@
 //                found no win, or did so for an easier game (OpenStock.h)
 //                that every line of play is a line of;
 //   Undecided    the budget ran out, a search gave up before it (its memory
-//                for positions full), the search was cancelled, or the table
-//                is not one the solver can judge.
+//                for positions full, or it could decide nothing more), the
+//                search was cancelled, or the table is not one the solver can
+//                judge.
+//
+// Every answer says why in a Reason; Note puts it in words.
 //
 // The search runs on the calling thread; another thread may cancel it through
 // the stop token, and a progress callback reports on the way.
@@ -23,12 +26,30 @@
 #include <string>
 #include <vector>
 
+#include "Model.h"
 #include "core/LegalActions.h"
 #include "core/Table.h"
 
 namespace zyurven::solver {
 
 enum class Verdict { Winnable, NotWinnable, Undecided };
+
+// Why the answer is what it is.
+enum class Reason {
+    // Winnable
+    LineFound,  // a line the engine played to the win
+    // NotWinnable
+    EverythingSearched,  // every position the table can reach was searched
+    OpenStockLost,       // every position of the game with the stock open was searched
+    // Undecided
+    TimeRanOut,        // the budget's processor time is spent
+    PositionsRanOut,   // the budget's positions are searched
+    MemoryFull,        // a search filled its memory for positions before the budget ran out
+    NothingToDecide,   // a search could decide nothing more before the budget ran out
+    Cancelled,         // the caller cancelled the search
+    TableNotFromPlay,  // the table is not one that play produces (Answer::tableProblem)
+    LineRefused,       // the engine refused the line found: a fault of the solver (Answer::refusal)
+};
 
 struct Budget {
     // Processor time of the solving thread.
@@ -48,16 +69,16 @@ struct Progress {
 
 struct Answer {
     Verdict verdict = Verdict::Undecided;
+    Reason reason = Reason::TimeRanOut;
+    // TableNotFromPlay: what makes the table one the solver cannot judge.
+    TableProblem tableProblem = TableProblem::None;
+    // LineRefused: the engine's words, which action it refused and why.
+    std::string refusal;
     // For a winnable table: the actions from it to the win.
     std::vector<LegalAction> line;
     uint64_t positions = 0;
     double seconds = 0.0;
     int mostOnFoundations = 0;
-    // Why it is undecided: "the budget ran out", "cancelled", that a search
-    // gave up before the budget ran out, or what makes the table one the
-    // solver cannot judge; for a table not winnable, what was searched to
-    // prove it.
-    std::string note;
 };
 
 using ProgressCallback = std::function<void(const Progress&)>;
@@ -71,5 +92,10 @@ Answer Solve(const Table& table, const Budget& budget, std::stop_token stop = {}
 
 // "winnable", "not winnable", "undecided".
 const char* VerdictText(Verdict verdict);
+
+// Why, in words: empty for a line found; "the budget ran out", "cancelled",
+// what was searched to prove a table lost, what makes a table one the solver
+// cannot judge, ...
+std::string Note(const Answer& answer);
 
 }  // namespace zyurven::solver

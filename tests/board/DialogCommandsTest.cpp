@@ -18,7 +18,7 @@ namespace zyurven::test {
 namespace {
 
 // Runs `act` on the modal dialog as soon as it is open.
-void WhenModalOpens(std::function<void(QWidget*)> act)
+void WhenModalOpens(const std::function<void(QWidget*)>& act)
 {
     auto* poll = new QTimer;
     QObject::connect(poll, &QTimer::timeout, [poll, act] {

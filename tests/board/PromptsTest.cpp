@@ -23,7 +23,7 @@ namespace {
 
 // Runs `answer` on the modal window once it is up. The answer has to close
 // it; if it does not, the test fails rather than waiting for ever.
-void WhenModal(std::function<void(QWidget*)> answer)
+void WhenModal(const std::function<void(QWidget*)>& answer)
 {
     auto* timer = new QTimer;
     timer->setInterval(10);

@@ -103,7 +103,7 @@ protected:
     {
         const ChmResult result = WriteChm(project);
         EXPECT_TRUE(result.error.isEmpty()) << result.error.toStdString();
-        const QString path = dir.filePath(QStringLiteral("test.chm"));
+        QString path = dir.filePath(QStringLiteral("test.chm"));
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(result.archive);

@@ -32,7 +32,7 @@ QPixmap Picture(QWidget& dialog, const char* name)
 {
     dialog.show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    const QPixmap picture = dialog.grab();
+    QPixmap picture = dialog.grab();
     const QString folder = qEnvironmentVariable("ZYURVEN_DIALOG_PICTURES");
     if (!folder.isEmpty()) {
         EXPECT_TRUE(picture.save(QDir(folder).filePath(QString::fromLatin1(name) + QStringLiteral(".png"))));

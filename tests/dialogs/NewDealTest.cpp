@@ -29,6 +29,7 @@ protected:
     {
         GeneralRandom copy = TheGeneralRandom();
         std::vector<int32_t> numbers;
+        numbers.reserve(size_t(count));
         for (int i = 0; i < count; ++i)
             numbers.push_back(copy.Next() % 1000000 + 1);
         return numbers;

@@ -54,7 +54,7 @@ QString Build()
                     "<p><a href=\"../rules.htm\">К правилам</a></p>")))
         return {};
 
-    const QString result = root.filePath(QStringLiteral("fixture.chm"));
+    QString result = root.filePath(QStringLiteral("fixture.chm"));
     QProcess pack;
     pack.setProcessChannelMode(QProcess::MergedChannels);
     pack.start(QStringLiteral(ZYURVEN_CHMPACK),

@@ -161,7 +161,7 @@ TEST_F(HelpTrialProcessTest, AnythingButAnAnswerIsARefusal)
 {
     QTemporaryDir dir;
     const auto script = [&dir](const char* name, const QByteArray& text) {
-        const QString path = QDir(dir.path()).filePath(QString::fromLatin1(name));
+        QString path = QDir(dir.path()).filePath(QString::fromLatin1(name));
         QFile file(path);
         file.open(QIODevice::WriteOnly);
         file.write("#!/bin/sh\n" + text + "\n");

@@ -89,7 +89,7 @@ protected:
     static QString WriteHelpFile(const QTemporaryDir& dir, const QList<std::pair<QByteArray, QByteArray>>& files,
                                  const QMap<quint32, QByteArray>& contextMap)
     {
-        const QString path = QDir(dir.path()).filePath(QStringLiteral("help.chm"));
+        QString path = QDir(dir.path()).filePath(QStringLiteral("help.chm"));
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(BuildChmFiles(files, contextMap)) < 0)
             return {};

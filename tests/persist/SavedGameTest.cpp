@@ -201,7 +201,7 @@ struct LoadCase {
     const char* error;  // nullptr: the file loads
 };
 
-std::function<std::string(const fs::path&, const Bytes&)> Changed(Change change)
+std::function<std::string(const fs::path&, const Bytes&)> Changed(const Change& change)
 {
     return [change](const fs::path& dir, const Bytes& good) {
         Bytes bytes = good;
@@ -541,7 +541,7 @@ const SaveCase kSaveCases[] = {
      "Cannot create file \"%s\". Permission denied", IsTheOldFile, true},
     {"a writable file in a folder its owner cannot write",
      [](const fs::path& dir) {
-         const std::string path = OldFile(dir, fs::perms(0644), Player());
+         std::string path = OldFile(dir, fs::perms(0644), Player());
          fs::permissions(dir, fs::perms(0555));
          return path;
      },

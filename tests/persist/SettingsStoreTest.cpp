@@ -1049,7 +1049,7 @@ const CopyFolderCase kCopyFolderCases[] = {
     // Qt would read the copy's name as another.
     {"a name that is no UTF-8",
      [](const QString& folder) {
-         const QByteArray name = QFile::encodeName(folder) + "/\xff";
+         QByteArray name = QFile::encodeName(folder) + "/\xff";
          EXPECT_EQ(::mkdir(name.constData(), 0700), 0);
          return name;
      },

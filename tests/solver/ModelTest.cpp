@@ -73,7 +73,7 @@ TEST_P(RandomPlay, ModelAllowsAndDoesWhatTheEngineDoes)
     Table table(owner);
     table.NewGame(deal);
     const Game game(table);
-    ASSERT_TRUE(game.ok()) << game.problem();
+    ASSERT_TRUE(game.ok()) << TableProblemText(game.problem());
     Position pos = game.start();
     EXPECT_EQ(game.KeyOf(pos), game.KeyOf(Game(table).start()));
     std::mt19937 random(static_cast<uint32_t>(deal));
@@ -86,7 +86,7 @@ TEST_P(RandomPlay, ModelAllowsAndDoesWhatTheEngineDoes)
         // The table stays one the model can read, mid-pass too.
         if (step % 16 == 0) {
             const Game again(table);
-            ASSERT_TRUE(again.ok()) << again.problem();
+            ASSERT_TRUE(again.ok()) << TableProblemText(again.problem());
         }
         if (HasFailure() || legal.empty())
             break;
@@ -125,37 +125,47 @@ TEST(GameFromTable, RefusesTablesPlayCannotProduce)
     struct Case {
         const char* what;
         void (*spoil)(Table&);
+        TableProblem problem;
     } cases[] = {
         {"a card off the board",
          [](Table& t) {
              t.MoveTop({InnerPiles, 0}, {InnerPiles, 4});
-         }},
+         },
+         TableProblem::CardsOffBoard},
         {"a card in the spare group",
          [](Table& t) {
              t.MoveTop({InnerPiles, 0}, {SpareGroup, 0});
-         }},
-        {"a hole under the top", [](Table& t) { t.piles[InnerPiles][0].slots[3].present = 0; }},
+         },
+         TableProblem::CardsOffBoard},
+        {"a hole under the top", [](Table& t) { t.piles[InnerPiles][0].slots[3].present = 0; },
+         TableProblem::GapInPile},
         {"a third copy",
          [](Table& t) {
              Put(t, {ReserveRow, 0}, 0, 0);
-         }},
+         },
+         TableProblem::NotTwoDecks},
         {"a card gone",
          [](Table& t) {
              t.TakeTop({InnerPiles, 2}, false);
-         }},
+         },
+         TableProblem::NotTwoDecks},
         {"a foundation out of order",
          [](Table& t) {
              t.MoveTop({InnerPiles, 0}, {Foundations, 1});
-         }},
-        {"a shoe slot that is no card", [](Table& t) { t.shoe.slots[99].suit = 4; }},
-        {"more passes than piles", [](Table& t) { t.passesLeft = 6; }},
+         },
+         TableProblem::FoundationOutOfOrder},
+        {"a shoe slot that is no card", [](Table& t) { t.shoe.slots[99].suit = 4; }, TableProblem::ShoeSlotNotACard},
+        {"more passes than piles", [](Table& t) { t.passesLeft = 6; }, TableProblem::TooManyPasses},
     };
     for (const Case& c : cases) {
-        table.NewGame(1);
-        c.spoil(table);
-        const Game game(table);
+        // A table of its own for each case: a new game leaves the spare
+        // group as it finds it.
+        Table spoilt(owner);
+        spoilt.NewGame(1);
+        c.spoil(spoilt);
+        const Game game(spoilt);
         EXPECT_FALSE(game.ok()) << c.what;
-        EXPECT_FALSE(game.problem().empty()) << c.what;
+        EXPECT_EQ(game.problem(), c.problem) << c.what << ": " << TableProblemText(game.problem());
     }
 }
 
@@ -166,7 +176,7 @@ TEST(GameFromTable, StockWithCardsButNoPassesLeftIsLost)
     table.NewGame(1);
     table.passesLeft = -3;
     const Game game(table);
-    ASSERT_TRUE(game.ok()) << game.problem();
+    ASSERT_TRUE(game.ok()) << TableProblemText(game.problem());
     EXPECT_TRUE(game.Dead(game.start()));
     EXPECT_FALSE(game.StockCanDeal(game.start()));
     EXPECT_FALSE(game.Won(game.start()));

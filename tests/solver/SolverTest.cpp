@@ -218,7 +218,7 @@ TEST(SmallTables, SameVerdictAsAPlainSearchOfTheEngine)
         BruteForce brute;
         const bool winnable = brute.Winnable(referee.table());
         const Answer answer = Solve(referee.table(), SmallBudget());
-        ASSERT_NE(answer.verdict, Verdict::Undecided) << answer.note << " (" << brute.positions() << " positions)";
+        ASSERT_NE(answer.verdict, Verdict::Undecided) << Note(answer) << " (" << brute.positions() << " positions)";
         EXPECT_EQ(answer.verdict == Verdict::Winnable, winnable);
         (winnable ? won : lost) += 1;
         if (answer.verdict == Verdict::Winnable) {
@@ -253,6 +253,7 @@ TEST(SmallTables, OpenStockNeverCallsAWinnableTableLost)
         EXPECT_NE(answer.verdict, Verdict::Winnable);
         if (answer.verdict == Verdict::NotWinnable) {
             EXPECT_FALSE(winnable);
+            EXPECT_EQ(answer.reason, Reason::OpenStockLost);
             ++proved;
         }
         lost += winnable ? 0 : 1;
@@ -347,7 +348,7 @@ TEST_P(HandMade, VerdictAndTheEngineAgrees)
     Referee referee;
     c.setUp(referee.table());
     const Answer answer = Solve(referee.table(), SmallBudget());
-    EXPECT_EQ(answer.verdict, c.verdict) << answer.note;
+    EXPECT_EQ(answer.verdict, c.verdict) << Note(answer);
     if (answer.verdict == Verdict::Winnable) {
         std::string problem;
         EXPECT_TRUE(referee.Play(answer.line, problem)) << problem;
@@ -365,7 +366,8 @@ TEST(Solve, TablesPlayCannotProduceAreLeftUndecided)
     Put(referee.table(), {InnerPiles, 0}, kClubs, 1);  // one Two of clubs, and no Ace
     const Answer answer = Solve(referee.table(), SmallBudget());
     EXPECT_EQ(answer.verdict, Verdict::Undecided);
-    EXPECT_NE(answer.note.find("each card twice"), std::string::npos) << answer.note;
+    EXPECT_EQ(answer.reason, Reason::TableNotFromPlay);
+    EXPECT_EQ(answer.tableProblem, TableProblem::NotTwoDecks);
 }
 
 TEST(Solve, StopsWhenCancelledOrOutOfBudgetAndReportsProgress)
@@ -376,14 +378,14 @@ TEST(Solve, StopsWhenCancelledOrOutOfBudgetAndReportsProgress)
     source.request_stop();
     Answer answer = Solve(referee.table(), SmallBudget(), source.get_token());
     EXPECT_EQ(answer.verdict, Verdict::Undecided);
-    EXPECT_EQ(answer.note, "cancelled");
+    EXPECT_EQ(answer.reason, Reason::Cancelled);
 
     Budget budget = SmallBudget();
     budget.positions = 30000;
     std::vector<Progress> reports;
     answer = Solve(referee.table(), budget, {}, [&reports](const Progress& p) { reports.push_back(p); });
     EXPECT_EQ(answer.verdict, Verdict::Undecided);
-    EXPECT_EQ(answer.note, "the budget ran out");
+    EXPECT_EQ(answer.reason, Reason::PositionsRanOut);
     EXPECT_GE(answer.positions, 30000u);
     EXPECT_LT(answer.positions, 40000u);
     ASSERT_FALSE(reports.empty());
@@ -409,7 +411,7 @@ TEST(Solve, StopsWhenCancelledOrOutOfBudgetAndReportsProgress)
     answer = Solve(referee.table(), budget, {}, {}, Searches::DepthFirst);
     EXPECT_EQ(answer.verdict, Verdict::Undecided);
     EXPECT_LT(answer.positions, budget.positions);
-    EXPECT_EQ(answer.note.rfind("the search gave up before the budget ran out", 0), 0u) << answer.note;
+    EXPECT_EQ(answer.reason, Reason::MemoryFull) << Note(answer);
 }
 
 // The deals of the kept winning lines are won by the solver at once; the
@@ -423,7 +425,7 @@ TEST_P(WholeDeal, ScriptOfAFoundLineWinsInThePlayTool)
     Referee referee;
     referee.NewGame(deal);
     const Answer answer = Solve(referee.table(), SmallBudget());
-    ASSERT_EQ(answer.verdict, Verdict::Winnable) << answer.note;
+    ASSERT_EQ(answer.verdict, Verdict::Winnable) << Note(answer);
 
     std::ostringstream script;
     WriteScript(script, referee.table(), deal, answer.line);

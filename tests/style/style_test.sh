@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # The house style: every source is laid out as .clang-format says, and its
-# names follow .clang-tidy.
+# names and code pass .clang-tidy's checks (names, bugprone, performance).
 #
 # usage: style_test.sh SOURCE_ROOT BUILD_DIR
 # BUILD_DIR holds compile_commands.json: clang-tidy reads each file with the
 # flags it is built with, less -Werror (the compiler's own warnings are the
-# build's business; this test looks at the names).
+# build's business; this test looks at what clang-tidy checks).
 set -u
 root=${1:?usage: style_test.sh SOURCE_ROOT BUILD_DIR}
 build=${2:?usage: style_test.sh SOURCE_ROOT BUILD_DIR}
@@ -23,7 +23,8 @@ if ! clang-format --dry-run --Werror --style=file "${sources[@]}"; then
   failures=$((failures + 1))
 fi
 
-# 2. Names, in every source the build compiles (headers through them).
+# 2. Names and the bugprone and performance checks, in every source the build
+# compiles (headers through them).
 mapfile -t compiled < <(python3 - "$build/compile_commands.json" "$root" <<'PY'
 import json, os, sys
 commands, root = sys.argv[1], os.path.realpath(sys.argv[2]) + os.sep
@@ -42,11 +43,11 @@ found=$(printf '%s\n' "${compiled[@]}" |
   grep -E '(warning|error):' | sort -u)
 if [ -n "$found" ]; then
   echo "$found"
-  echo "FAIL: clang-tidy found the names above"
+  echo "FAIL: clang-tidy found the above"
   failures=$((failures + 1))
 fi
 
 if [ "$failures" -ne 0 ]; then
   exit 1
 fi
-echo "${#sources[@]} sources laid out as .clang-format says; names of ${#compiled[@]} compiled sources as .clang-tidy says"
+echo "${#sources[@]} sources laid out as .clang-format says; ${#compiled[@]} compiled sources clean under .clang-tidy"

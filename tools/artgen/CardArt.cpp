@@ -31,7 +31,7 @@ QString FaceElement(int suit, int rank)
 
 QString CheckedFaceElement(const QSvgRenderer& deck, int index)
 {
-    const QString id = FaceElement(index / 13, index % 13);
+    QString id = FaceElement(index / 13, index % 13);
     if (!deck.elementExists(id))
         Fail(QStringLiteral("the card deck has no element \"%1\"").arg(id));
     return id;

@@ -61,7 +61,7 @@ QString TakeOption(QStringList& args, const QString& name, const QString& fallba
         return fallback;
     if (at + 1 >= args.size())
         artgen::Fail(QStringLiteral("%1 needs a value").arg(name));
-    const QString value = args.at(at + 1);
+    QString value = args.at(at + 1);
     args.remove(at, 2);
     return value;
 }

@@ -66,8 +66,8 @@ void Report(std::ostream& out, int32_t deal, const Answer& answer)
         << std::fixed << std::setprecision(3) << answer.seconds << " s, most " << answer.mostOnFoundations;
     if (answer.verdict == Verdict::Winnable)
         out << ", line " << answer.line.size();
-    if (!answer.note.empty())
-        out << " (" << answer.note << ")";
+    if (const std::string note = Note(answer); !note.empty())
+        out << " (" << note << ")";
     out << '\n' << std::flush;
 }
 

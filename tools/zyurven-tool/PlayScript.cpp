@@ -3,6 +3,8 @@
 
 #include <charconv>
 
+#include "core/PileKinds.h"
+
 namespace zyurven::tool {
 
 namespace {
@@ -91,18 +93,7 @@ std::string ParseAction(std::string_view text, Action& action)
 
 bool IsBoardPile(PileRef pile)
 {
-    switch (pile.group) {
-    case InnerPiles:
-    case Foundations:
-    case OuterPiles:
-        return pile.index >= 0 && pile.index < 4;
-    case StoragePile:
-        return pile.index == 0;
-    case ReserveRow:
-        return pile.index >= 0 && pile.index < kPilesPerGroup;
-    default:
-        return false;
-    }
+    return InPlay(pile);
 }
 
 ParseResult ParseScript(std::string_view script)

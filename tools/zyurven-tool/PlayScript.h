@@ -38,7 +38,7 @@ struct ParseResult {
 // names its line.
 ParseResult ParseScript(std::string_view script);
 
-// True for the 18 piles that have a place on the board.
+// True for the 18 piles that have a place on the board (the piles in play).
 bool IsBoardPile(PileRef pile);
 
 }  // namespace zyurven::tool

@@ -3,24 +3,26 @@
 
 #include <string>
 
+#include "core/PileKinds.h"
+
 namespace zyurven::tool {
 
 namespace {
 
-struct NamedPile {
+// The groups in the order they are printed, the board's: the reserve row and
+// the storage pile, then the cross from the top; each with the name of its
+// piles, numbered where the group has more than one on the board.
+struct NamedGroup {
+    int group;
     const char* name;
-    PileRef pile;
+};
+constexpr NamedGroup kPrintedGroups[] = {
+    {ReserveRow, "reserve"}, {StoragePile, "storage"},    {InnerPiles, "inner"},
+    {OuterPiles, "outer"},   {Foundations, "foundation"},
 };
 
-// In board order: reserve row, storage, then the cross from the top.
-constexpr NamedPile kBoardPiles[] = {
-    {"reserve 0", {ReserveRow, 0}},     {"reserve 1", {ReserveRow, 1}},     {"reserve 2", {ReserveRow, 2}},
-    {"reserve 3", {ReserveRow, 3}},     {"reserve 4", {ReserveRow, 4}},     {"storage", {StoragePile, 0}},
-    {"inner 0", {InnerPiles, 0}},       {"inner 1", {InnerPiles, 1}},       {"inner 2", {InnerPiles, 2}},
-    {"inner 3", {InnerPiles, 3}},       {"outer 0", {OuterPiles, 0}},       {"outer 1", {OuterPiles, 1}},
-    {"outer 2", {OuterPiles, 2}},       {"outer 3", {OuterPiles, 3}},       {"foundation 0", {Foundations, 0}},
-    {"foundation 1", {Foundations, 1}}, {"foundation 2", {Foundations, 2}}, {"foundation 3", {Foundations, 3}},
-};
+// The cards of the stock shown next: a row's worth at most.
+constexpr int kNextShown = kPileKinds[ReserveRow].inPlay;
 
 }  // namespace
 
@@ -41,18 +43,25 @@ void PrintTable(std::ostream& out, const Table& table, bool undoAvailable)
     out << "stock: " << table.shoe.Count() << " cards\n";
     out << "undo: " << (undoAvailable ? "available" : "unavailable") << '\n';
     out << "modified: " << (table.gameModified ? "yes" : "no") << '\n';
-    for (const NamedPile& named : kBoardPiles) {
-        const Pile& pile = table.PileAt(named.pile);
-        out << named.name << ": ";
-        const int top = pile.TopSlot();
-        if (top < 0)
-            out << "empty\n";
-        else
-            out << CardName(pile.slots[top]) << ", " << pile.Count() << (pile.Count() == 1 ? " card\n" : " cards\n");
+    for (const NamedGroup& named : kPrintedGroups) {
+        const int inPlay = kPileKinds[static_cast<std::size_t>(named.group)].inPlay;
+        for (int p = 0; p < inPlay; ++p) {
+            const Pile& pile = table.PileAt({named.group, p});
+            out << named.name;
+            if (inPlay > 1)
+                out << ' ' << p;
+            out << ": ";
+            const int top = pile.TopSlot();
+            if (top < 0)
+                out << "empty\n";
+            else
+                out << CardName(pile.slots[top]) << ", " << pile.Count()
+                    << (pile.Count() == 1 ? " card\n" : " cards\n");
+        }
     }
     out << "next from stock:";
     int shown = 0;
-    for (int i = kSlotCount - 1; i >= 0 && shown < 5; --i)
+    for (int i = kSlotCount - 1; i >= 0 && shown < kNextShown; --i)
         if (table.shoe.slots[i].present) {
             out << ' ' << CardName(table.shoe.slots[i]);
             ++shown;

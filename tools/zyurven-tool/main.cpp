@@ -250,7 +250,7 @@ int SolveCommand(const std::vector<std::string>& args)
         if (answer.verdict == solver::Verdict::Winnable)
             solver::WriteScript(std::cout, table, parsed.deal, answer.line);
         else
-            std::cout << "# " << answer.note << '\n';
+            std::cout << "# " << solver::Note(answer) << '\n';
     });
 }
 
@@ -268,7 +268,7 @@ int HintCommand(const std::vector<std::string>& args)
             std::cout << "hint: none: the game cannot be won from here\n";
             break;
         case solver::Verdict::Undecided:
-            std::cout << "hint: none found (" << answer.note << ")\n";
+            std::cout << "hint: none found (" << solver::Note(answer) << ")\n";
             break;
         }
     });
