@@ -16,7 +16,7 @@ source "$(dirname "$0")/lib.sh"
 e2e_begin disguise_xfwm4 "$1" "$2"
 stand_in=$3
 command -v xfwm4 >/dev/null || { echo "xfwm4 is missing: skipped"; exit 77; }
-command -v dbus-run-session >/dev/null || { echo "dbus-run-session is missing: skipped"; exit 77; }
+command -v dbus-daemon >/dev/null || { echo "dbus-daemon is missing: skipped"; exit 77; }
 
 state_is() { xprop -id "$1" WM_STATE | grep -q "window state: $2"; }
 # The switcher (a window in the middle of the screen) in a new shot $1.
@@ -48,10 +48,14 @@ alt_tab() {
 
 start_xvfb "$work" || fail "no X server"
 mkdir -p "$work/wm"
-# Its settings daemon comes up on a session bus of its own; no accessibility
-# bus, which would outlive the test.
-NO_AT_BRIDGE=1 GTK_A11Y=none HOME="$work/wm" XDG_CONFIG_HOME="$work/wm" \
-  start_window_manager "$work" dbus-run-session -- xfwm4 --compositor=off ||
+# xfwm4 reads its settings through xfconfd, which the session bus starts.
+# The bus is the test's own, stopped with it (xfconfd ends with its bus);
+# no accessibility bus, which would outlive the test.
+bus=$(dbus-daemon --session --fork --print-pid=1 --print-address=1 --address="unix:path=$work/bus") ||
+  fail "no session bus"
+extra_pids+=("$(sed -n 2p <<<"$bus")")
+DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p <<<"$bus") NO_AT_BRIDGE=1 GTK_A11Y=none HOME="$work/wm" \
+  XDG_CONFIG_HOME="$work/wm" start_window_manager "$work" xfwm4 --compositor=off ||
   fail "no window manager"
 xmessage -title other "other window" >>"$work/other.log" 2>&1 &
 extra_pids+=($!)
