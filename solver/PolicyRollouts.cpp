@@ -150,6 +150,10 @@ Outcome PolicyRollouts::Run(uint64_t steps)
         }
         if (found.score >= topBest_.score)
             topBest_ = found;
+        if (found.score >= best_.score) {
+            best_ = found;
+            ++bestGames_;
+        }
         Adapt(top_, topBest_);
         ++topIteration_;
     }

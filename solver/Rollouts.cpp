@@ -102,6 +102,16 @@ void NestedRollouts::StartWalk()
     walking_ = true;
 }
 
+void NestedRollouts::EndWalk()
+{
+    walking_ = false;
+    if (const int score = game_.OnFoundations(walk_); score >= bestWalkScore_) {
+        bestWalkScore_ = score;
+        bestWalk_ = walked_;
+        ++bestWalks_;
+    }
+}
+
 Outcome NestedRollouts::Run(uint64_t steps)
 {
     const uint64_t stopAt = steps_ + steps;
@@ -116,7 +126,7 @@ Outcome NestedRollouts::Run(uint64_t steps)
         if (!game_.Dead(walk_))
             game_.LegalSteps(walk_, legal);
         if (legal.count == 0) {
-            walking_ = false;
+            EndWalk();
             continue;
         }
         // Every action, each followed by a rollout; the best line seen so far
@@ -146,7 +156,7 @@ Outcome NestedRollouts::Run(uint64_t steps)
         scratch_.clear();
         PlaySafeMoves(game_, safe_, walk_, scratch_);
         if (along_ == best_.size())
-            walking_ = false;
+            EndWalk();
     }
     return state_;
 }

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "Beam.h"
+#include "Endgames.h"
 #include "LineShortening.h"
 #include "Model.h"
 #include "OpenStock.h"
@@ -38,6 +39,9 @@ constexpr double kPositionsPerWidthGuess = 250;
 // keeps a share of about 1%, enough to end small games and saved games near
 // their end (deals 2001..2600 at 1 s: 487 won, was 481 with a share of 9%).
 constexpr uint64_t kRolloutSlice = 200000;
+// The endgames from the policy rollouts' best game take their turn after
+// them, in slices of this many positions.
+constexpr uint64_t kEndgameSlice = 50000;
 constexpr uint64_t kDepthFirstSlice = 4000;
 constexpr uint64_t kRolloutSeed = 0x5eed;
 // The game with the stock open takes its turn in slices of this many
@@ -261,6 +265,8 @@ void Work(const Table& table, const Game& game, const SafeMoves& safe, const Rol
             const uint64_t before = search.positions();
             const Outcome outcome = search.Run(std::min({kChunk, positions - done, meter.PositionsLeft()}));
             const uint64_t spent = search.positions() - before;
+            if (spent == 0 && outcome == Outcome::Running)
+                return !meter.GoOn();  // nothing to search for now
             done += spent;
             meter.Count(spent, search.mostOnFoundations());
             switch (outcome) {
@@ -293,6 +299,7 @@ void Work(const Table& table, const Game& game, const SafeMoves& safe, const Rol
     const uint64_t seed = kRolloutSeed + static_cast<uint64_t>(role.worker);
     NestedRollouts rollouts(game, safe, seed);
     PolicyRollouts policy(game, safe, seed);
+    Endgames endgames(game, safe, rollouts, policy, budget.memoryBytes / 8);
     bool done = false;
     switch (searches) {
     case Searches::All:
@@ -308,18 +315,20 @@ void Work(const Table& table, const Game& game, const SafeMoves& safe, const Rol
             done = run(depthFirst, kFirstDepthFirst);
         if (role.workers == 1) {
             while (!done)
-                done = run(rollouts, kRolloutSlice) || run(policy, kRolloutSlice) ||
+                done = run(rollouts, kRolloutSlice) || run(policy, kRolloutSlice) || run(endgames, kEndgameSlice) ||
                     run(depthFirst, kDepthFirstSlice) ||
                     (openStock.positions() < openStockMost && run(openStock, kOpenStockSlice));
         } else if (role.worker == 0) {
             while (!done)
-                done = run(rollouts, kRolloutSlice) || run(depthFirst, kDepthFirstSlice) ||
+                done = run(rollouts, kRolloutSlice) || run(endgames, kEndgameSlice) ||
+                    run(depthFirst, kDepthFirstSlice) ||
                     (openStock.positions() < openStockMost && run(openStock, kOpenStockSlice));
         } else if (role.worker == 1) {
-            run(policy, UINT64_MAX);
+            while (!done)
+                done = run(policy, kRolloutSlice) || run(endgames, kEndgameSlice);
         } else {
             while (!done)
-                done = run(policy, kRolloutSlice) || run(rollouts, kRolloutSlice);
+                done = run(policy, kRolloutSlice) || run(endgames, kEndgameSlice) || run(rollouts, kRolloutSlice);
         }
         break;
     case Searches::DepthFirst:
