@@ -5,8 +5,8 @@
 # and left undecided; the percentiles of the processor time per deal; the
 # positions searched per second.
 #
-# Budgets are processor seconds of the solving thread, so the figures hold on
-# a busy machine too; each deal uses one core.
+# Budgets are processor seconds of the solving threads, so the figures hold on
+# a busy machine too; each deal uses one core (THREADS: that many).
 #
 # Besides the shares it prints a 95 % confidence interval (Wilson score) for
 # the share of winnable deals among all deals the range stands for: the lower
@@ -19,6 +19,8 @@
 #              range and SEED
 #   JOBS       how many deals to solve at once (one process each)
 #   SEED       the sample's seed (default 1)
+#   THREADS    threads for each deal (default 1), the processor time shared
+#              out among them; the report adds the time on the clock
 #   BUILD_DIR  build folder (default: build/ in the repository); zyurven-solver
 #              is built there first
 #   SOLVER     the zyurven-solver to run instead
@@ -32,13 +34,16 @@ summarise() { # report file
   # One line a deal: "deal N: VERDICT, P positions, S s, ..."
   awk '/^deal -?[0-9]+: / {
          verdict = ($3 == "not,") ? "not" : $3; sub(/,$/, "", verdict)
+         clock = -1
          for (i = 4; i < NF; i++) {
            if ($(i + 1) == "positions,") positions = $i
            if ($(i + 1) ~ /^s,?$/) seconds = $i
+           if ($i == "clock") { clock = $(i + 1); sub(/,$/, "", clock) }
          }
-         print verdict, positions, seconds
+         print verdict, positions, seconds, clock
        }' "$1" | sort -k3,3g | awk '
-    { n++; count[$1]++; positions += $2; seconds += $3; t[n] = $3 }
+    { n++; count[$1]++; positions += $2; seconds += $3; t[n] = $3
+      if ($4 >= 0) { clocked++; clock += $4; if ($4 > clockMost) clockMost = $4 } }
     # The Wilson score interval at 95 %: its lower (side -1) or upper (side 1)
     # end for the share p seen in n trials.
     function wilson(p, n, side,   z, centre, spread) {
@@ -59,6 +64,8 @@ summarise() { # report file
       printf "winnable, 95%% confidence: %.1f%% to %.1f%%\n", 100 * wilson(low, n, -1), 100 * wilson(high, n, 1)
       printf "seconds a deal: median %.3f, 90%% %.3f, 99%% %.3f, most %.3f\n", pct(0.5), pct(0.9), pct(0.99), t[n]
       printf "positions:      %.0f, %.0f a second\n", positions, positions / (seconds > 0 ? seconds : 1)
+      if (clocked > 0)
+        printf "on the clock:   %.3f s a deal on average, most %.3f\n", clock / clocked, clockMost
     }'
 }
 
@@ -115,7 +122,7 @@ pids=()
 for ((j = 0; j < jobs; j++)); do
   (
     awk -v jobs="$jobs" -v j="$j" '(NR - 1) % jobs == j' "$deals" | while read -r deal; do
-      "$SOLVER" --scan "$deal" "$deal" --seconds "$seconds"
+      "$SOLVER" --scan "$deal" "$deal" --seconds "$seconds" --threads "${THREADS:-1}"
     done >"$log.$j"
   ) &
   pids+=($!)
@@ -129,4 +136,5 @@ if ((sample > 0)); then
 else
   echo "solver on deals $from..$to, $seconds s of processor time each"
 fi
+[ "${THREADS:-1}" = 1 ] || echo "on ${THREADS} threads each"
 summarise "$log"
