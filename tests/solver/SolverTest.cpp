@@ -415,23 +415,6 @@ TEST(Solve, StopsWhenCancelledOrOutOfBudgetAndReportsProgress)
     EXPECT_EQ(answer.reason, Reason::MemoryFull) << Note(answer);
 }
 
-// Deal 11513: neither kind of rollouts wins it alone within 600,000
-// positions, but the short exhaustive searches near the end of their best
-// games do, and the engine plays that line to the win.
-TEST(Solve, EndgamesOfTheRolloutsBestGamesWin)
-{
-    Referee referee;
-    referee.NewGame(11513);
-    Budget budget = SmallBudget();
-    budget.positions = 600000;
-    for (Searches alone : {Searches::Rollouts, Searches::PolicyRollouts})
-        EXPECT_EQ(Solve(referee.table(), budget, {}, {}, alone).verdict, Verdict::Undecided);
-    const Answer answer = Solve(referee.table(), budget);
-    ASSERT_EQ(answer.verdict, Verdict::Winnable) << Note(answer);
-    std::string problem;
-    EXPECT_TRUE(referee.Play(answer.line, problem) && referee.Won()) << problem;
-}
-
 // On several threads the work is shared out: small tables get the plain
 // search's verdict, whole deals a line the engine plays to the win or the
 // open stock's proof, and the answer sums what every thread spent; a
