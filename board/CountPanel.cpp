@@ -82,7 +82,7 @@ CountPanel::CountPanel(QWidget* board)
         labels_[place.countIndex] = NewTableLabel(board, QString::fromLatin1(place.labelName), font, place.label);
 }
 
-void CountPanel::ShowCounts(const std::array<int32_t, 8>& pileCounts)
+void CountPanel::ShowCounts(const PileCounts& pileCounts)
 {
     for (int i = 0; i < kCounterCount; ++i)
         labels_[i]->setText(QString::number(pileCounts[i]));

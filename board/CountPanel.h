@@ -8,6 +8,8 @@
 #include <array>
 #include <cstdint>
 
+#include "core/Pile.h"
+
 class QLabel;
 class QWidget;
 
@@ -35,7 +37,7 @@ public:
     explicit CountPanel(QWidget* board);
 
     // Shows the pile counters as plain decimal numbers.
-    void ShowCounts(const std::array<int32_t, 8>& pileCounts);
+    void ShowCounts(const PileCounts& pileCounts);
 
     // The label showing pileCounts[countIndex].
     QLabel* Label(int countIndex) const { return labels_[countIndex]; }

@@ -65,4 +65,8 @@ struct Pile {
 
 using PileGrid = std::array<std::array<Pile, kPilesPerGroup>, kGroupCount>;
 
+// The counters a table keeps of its outer and inner piles (Table.h says which
+// entry counts which pile).
+using PileCounts = std::array<int32_t, 8>;
+
 }  // namespace zyurven

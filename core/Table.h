@@ -32,7 +32,7 @@ public:
 
     PileGrid piles{};
     // Kept by counting as cards move, never by counting slots.
-    std::array<int32_t, 8> pileCounts{};
+    PileCounts pileCounts{};
     Shoe shoe;
     // How many reserve piles a stock click deals to: 5 at the deal.
     int32_t passesLeft = 0;

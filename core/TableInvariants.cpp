@@ -139,7 +139,7 @@ TableFault FindBuiltPileFault(const PileGrid& piles, const Shoe& dealt)
 
 }  // namespace
 
-TableFault FindTableFault(const PileGrid& piles, const std::array<int32_t, 8>& pileCounts, const CardSlots& shoe,
+TableFault FindTableFault(const PileGrid& piles, const PileCounts& pileCounts, const CardSlots& shoe,
                           int32_t passesLeft, int32_t dealNumber)
 {
     for (const auto& group : piles)

@@ -42,7 +42,7 @@ enum class TableFault {
 };
 
 // Tests the saved fields of a table. Allocates nothing.
-TableFault FindTableFault(const PileGrid& piles, const std::array<int32_t, 8>& pileCounts, const CardSlots& shoe,
+TableFault FindTableFault(const PileGrid& piles, const PileCounts& pileCounts, const CardSlots& shoe,
                           int32_t passesLeft, int32_t dealNumber);
 TableFault FindTableFault(const Table& table);
 

@@ -9,7 +9,7 @@ namespace zyurven {
 
 struct UndoSnapshot {
     PileGrid piles{};
-    std::array<int32_t, 8> pileCounts{};
+    PileCounts pileCounts{};
     CardSlots shoe{};
     int32_t passesLeft = 0;
 };

@@ -92,7 +92,7 @@ void DecodeSavedGame(Table& table, std::span<const uint8_t> bytes, const std::st
     // Everything is read and checked before the table changes.
     struct Image {
         PileGrid piles;
-        std::array<int32_t, 8> pileCounts;
+        PileCounts pileCounts;
         CardSlots shoe;
         int32_t passesLeft;
         int32_t dealNumber;

@@ -12,6 +12,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "WholeWrite.h"
+
 namespace zyurven {
 
 namespace {
@@ -96,20 +98,6 @@ void RemoveLeftovers(const std::string& parent, std::string_view prefix)
     ::close(parentFd);
 }
 
-bool WriteAll(int fd, std::span<const uint8_t> bytes)
-{
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 }  // namespace
 
 std::vector<std::string> PrivateFolderParents()
@@ -169,7 +157,7 @@ bool PrivateFolder::WriteNewFile(const std::string& name, std::span<const uint8_
     const int fd = ::openat(fd_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
     if (fd < 0)
         return false;
-    const bool written = WriteAll(fd, bytes);
+    const bool written = WriteWhole(fd, bytes);
     return ::close(fd) == 0 && written;
 }
 

@@ -9,6 +9,7 @@
 
 #include "LocatedFile.h"
 #include "TemporaryNames.h"
+#include "WholeWrite.h"
 
 namespace zyurven {
 
@@ -52,20 +53,6 @@ private:
     int fd_;
 };
 
-bool WriteAllAt(int fd, std::span<const uint8_t> bytes)
-{
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 // A device has nothing to replace: the bytes go straight to it. Opened without
 // blocking, so that a terminal or a line that waits for a carrier cannot hold
 // the game.
@@ -77,21 +64,15 @@ ReplaceResult WriteToDevice(const LocatedFile& located, std::span<const uint8_t>
     struct stat info {};
     if (::fstat(device.get(), &info) != 0 || !(S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)))
         return CannotCreate(ENOTSUP);
-    for (std::size_t done = 0; done < bytes.size();) {
-        const ssize_t n = ::write(device.get(), bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return WriteFailed();
-        done += static_cast<std::size_t>(n);
-    }
+    if (!WriteWhole(device.get(), bytes))
+        return WriteFailed();
     return device.Close() ? ReplaceResult{} : WriteFailed();
 }
 
 // Where the file is written when its folder cannot take a new one.
 ReplaceResult WriteInPlace(int fd, std::span<const uint8_t> bytes)
 {
-    if (!WriteAllAt(fd, bytes) || ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0 || ::fsync(fd) != 0)
+    if (!WriteWholeFromStart(fd, bytes) || ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0 || ::fsync(fd) != 0)
         return WriteFailed();
     return {};
 }
@@ -234,7 +215,7 @@ ReplaceResult WriteBeside(const std::string& target, std::span<const uint8_t> by
             ::unlink(tempName.c_str());
     };
 
-    bool written = WriteAllAt(file.get(), bytes);
+    bool written = WriteWholeFromStart(file.get(), bytes);
     if (written) {
         if (old)
             KeepOwnerAndMode(file.get(), *old);

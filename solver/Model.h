@@ -125,6 +125,13 @@ struct Step {
     friend bool operator==(const Step&, const Step&) = default;
 };
 
+// A move from one pile built up onto another: it deals nothing, plays
+// nothing up and takes nothing from the inner piles or the reserve row.
+constexpr bool IsShuffle(const Step& step)
+{
+    return !step.stock && IsBuilt(step.from) && IsBuilt(step.to);
+}
+
 // A position packed into 48 bytes, all of it: two positions with the same key
 // are the same position (up to which foundation pile holds which suit, which
 // no rule tells apart).

@@ -13,6 +13,9 @@ namespace {
 // A game that has not ended after this many actions is going round in
 // circles (cards moved between the built piles).
 constexpr int kMaxPlayoutActions = 1000;
+// Nor one that has only moved cards between the built piles this many times
+// in a row (as in Rollouts.cpp).
+constexpr int kMaxShuffles = 24;
 // How far one adaptation moves the weights.
 constexpr double kStep = 1.0;
 // The first policy: a foundation move much likelier than laying a card aside.
@@ -61,7 +64,8 @@ void PolicyRollouts::Playout(const Weights& weights, Played& played)
     scratch_.clear();
     PlaySafeMoves(game_, safe_, pos, scratch_);
     played.score = -1;
-    for (int n = 0; n < kMaxPlayoutActions; ++n) {
+    int shuffles = 0;
+    for (int n = 0; n < kMaxPlayoutActions && shuffles < kMaxShuffles; ++n) {
         if (game_.Won(pos)) {
             played.score = kWon;
             return;
@@ -84,6 +88,7 @@ void PolicyRollouts::Playout(const Weights& weights, Played& played)
         while (chosen + 1 < legal.count && (roll -= chance[static_cast<std::size_t>(chosen)]) > 0)
             ++chosen;
         const Step step = legal.steps[static_cast<std::size_t>(chosen)];
+        shuffles = IsShuffle(step) ? shuffles + 1 : 0;
         played.steps.push_back(step);
         played.before.push_back(pos);
         game_.Apply(pos, step);
@@ -150,6 +155,10 @@ Outcome PolicyRollouts::Run(uint64_t steps)
         }
         if (found.score >= topBest_.score)
             topBest_ = found;
+        if (found.score >= best_.score) {
+            best_ = found;
+            ++bestGames_;
+        }
         Adapt(top_, topBest_);
         ++topIteration_;
     }

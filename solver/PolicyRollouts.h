@@ -28,6 +28,17 @@ public:
     uint64_t positions() const { return steps_; }
     int mostOnFoundations() const { return most_; }
 
+    // The game that put the most cards on the foundations so far: its
+    // chosen actions (without the safe moves between them) and the position
+    // before each; `games` counts how often a new one took its place.
+    struct Played {
+        std::vector<Step> steps;
+        std::vector<Position> before;  // the position each step was taken in
+        int score = -1;
+    };
+    const Played& bestGame() const { return best_; }
+    uint64_t bestGames() const { return bestGames_; }
+
     // What an action is to the policy: the card and the pile it goes to, or
     // the stock click by the pass and how many cards (in eights) the shoe
     // still holds.
@@ -37,12 +48,6 @@ public:
     using Weights = std::array<double, kCodes>;
 
 private:
-    struct Played {
-        std::vector<Step> steps;
-        std::vector<Position> before;  // the position each step was taken in
-        int score = -1;
-    };
-
     int Code(const Position& pos, const Step& step) const;
     // One game by the policy; its score is the cards on the foundations, or
     // kWon.
@@ -67,6 +72,8 @@ private:
     Played topBest_;
     int topIteration_ = kIterations;
     Played scratchPlayed_;
+    Played best_;
+    uint64_t bestGames_ = 0;
     std::vector<Step> scratch_;
     std::vector<Step> line_;
     uint64_t steps_ = 0;

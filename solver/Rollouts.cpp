@@ -12,6 +12,11 @@ namespace {
 // A rollout that has not ended after this many actions is going round in
 // circles (cards moved between the built piles).
 constexpr int kMaxRolloutActions = 1000;
+// Nor one that has only moved cards between the built piles this many times
+// in a row: with nothing dealt, played up or laid aside from the inner piles
+// or the reserve row in between, it is shuffling the same cards back and
+// forth (mostly after the last pass, where it would go on to the limit above).
+constexpr int kMaxShuffles = 24;
 
 }  // namespace
 
@@ -69,7 +74,8 @@ Step NestedRollouts::Policy(const StepList& legal)
 
 int NestedRollouts::Rollout(Position pos, std::vector<Step>& actions)
 {
-    for (int n = 0; n < kMaxRolloutActions; ++n) {
+    int shuffles = 0;
+    for (int n = 0; n < kMaxRolloutActions && shuffles < kMaxShuffles; ++n) {
         if (game_.Won(pos))
             return kWon;
         if (game_.Dead(pos))
@@ -79,6 +85,7 @@ int NestedRollouts::Rollout(Position pos, std::vector<Step>& actions)
         if (legal.count == 0)
             break;
         const Step step = Policy(legal);
+        shuffles = IsShuffle(step) ? shuffles + 1 : 0;
         actions.push_back(step);
         game_.Apply(pos, step);
         scratch_.clear();
@@ -102,6 +109,16 @@ void NestedRollouts::StartWalk()
     walking_ = true;
 }
 
+void NestedRollouts::EndWalk()
+{
+    walking_ = false;
+    if (const int score = game_.OnFoundations(walk_); score >= bestWalkScore_) {
+        bestWalkScore_ = score;
+        bestWalk_ = walked_;
+        ++bestWalks_;
+    }
+}
+
 Outcome NestedRollouts::Run(uint64_t steps)
 {
     const uint64_t stopAt = steps_ + steps;
@@ -116,7 +133,7 @@ Outcome NestedRollouts::Run(uint64_t steps)
         if (!game_.Dead(walk_))
             game_.LegalSteps(walk_, legal);
         if (legal.count == 0) {
-            walking_ = false;
+            EndWalk();
             continue;
         }
         // Every action, each followed by a rollout; the best line seen so far
@@ -146,7 +163,7 @@ Outcome NestedRollouts::Run(uint64_t steps)
         scratch_.clear();
         PlaySafeMoves(game_, safe_, walk_, scratch_);
         if (along_ == best_.size())
-            walking_ = false;
+            EndWalk();
     }
     return state_;
 }

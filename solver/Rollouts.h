@@ -28,6 +28,14 @@ public:
     uint64_t positions() const { return steps_; }
     int mostOnFoundations() const { return most_; }
 
+    // The walk that ended with the most cards on the foundations so far
+    // (or as many as the best before it): its actions, without the safe
+    // moves between them, and its score; `bestWalks` counts how often a new
+    // one took its place.
+    const std::vector<Step>& bestWalk() const { return bestWalk_; }
+    int bestWalkScore() const { return bestWalkScore_; }
+    uint64_t bestWalks() const { return bestWalks_; }
+
 private:
     // Plays the policy from `pos` to the end, appending its actions; the
     // result is the cards on the foundations, or kWon.
@@ -35,6 +43,8 @@ private:
     Step Policy(const StepList& legal);
     uint64_t Random();
     void StartWalk();
+    // The walk is at its end: kept if it is the best so far.
+    void EndWalk();
 
     static constexpr int kWon = 1000;
 
@@ -50,6 +60,9 @@ private:
     std::size_t along_ = 0;
     bool walking_ = false;
     std::vector<Step> scratch_, tail_;
+    std::vector<Step> bestWalk_;
+    int bestWalkScore_ = -1;
+    uint64_t bestWalks_ = 0;
     std::vector<Step> line_;
     uint64_t steps_ = 0;
     int most_ = 0;

@@ -8,7 +8,12 @@
 namespace zyurven::solver {
 
 DepthFirst::DepthFirst(const Game& game, const SafeMoves& safe, PositionSet& seen)
-    : game_(game), safe_(safe), seen_(seen)
+    : DepthFirst(game, safe, seen, game.start())
+{
+}
+
+DepthFirst::DepthFirst(const Game& game, const SafeMoves& safe, PositionSet& seen, const Position& root)
+    : game_(game), safe_(safe), seen_(seen), root_(root)
 {
 }
 
@@ -60,7 +65,7 @@ Outcome DepthFirst::Run(uint64_t budget)
         return state_;
     if (!started_) {
         started_ = true;
-        Position root = game_.start();
+        Position root = root_;
         PlaySafeMoves(game_, safe_, root, auto_);
         ++nodes_;
         if (game_.Won(root)) {

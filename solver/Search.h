@@ -22,6 +22,9 @@ class Clock;
 class DepthFirst {
 public:
     DepthFirst(const Game& game, const SafeMoves& safe, PositionSet& seen);
+    // From `root`, a position play reaches from the game's start, in place of
+    // the start: its line then starts there.
+    DepthFirst(const Game& game, const SafeMoves& safe, PositionSet& seen, const Position& root);
 
     // Searches until a win, the end, or `nodes` more positions; MemoryFull
     // when its memory for positions is full.
@@ -48,6 +51,7 @@ private:
     const Game& game_;
     const SafeMoves& safe_;
     PositionSet& seen_;
+    Position root_;
     std::vector<Frame> stack_;
     std::vector<Step> auto_;
     std::vector<Step> line_;

@@ -2,9 +2,13 @@
 #include "Solver.h"
 
 #include <algorithm>
+#include <chrono>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 #include "Beam.h"
+#include "Endgames.h"
 #include "LineShortening.h"
 #include "Model.h"
 #include "OpenStock.h"
@@ -35,6 +39,9 @@ constexpr double kPositionsPerWidthGuess = 250;
 // keeps a share of about 1%, enough to end small games and saved games near
 // their end (deals 2001..2600 at 1 s: 487 won, was 481 with a share of 9%).
 constexpr uint64_t kRolloutSlice = 200000;
+// The endgames from the policy rollouts' best game take their turn after
+// them, in slices of this many positions.
+constexpr uint64_t kEndgameSlice = 50000;
 constexpr uint64_t kDepthFirstSlice = 4000;
 constexpr uint64_t kRolloutSeed = 0x5eed;
 // The game with the stock open takes its turn in slices of this many
@@ -100,11 +107,47 @@ std::vector<LegalAction> ToActions(const std::vector<Step>& line)
     return actions;
 }
 
-// The budget, the clock and the reports, for every search the solver runs.
+// What the workers of one solve share: the caller's progress callback, fed
+// with the sums over all of them, one report at a time.
+class Reporter {
+public:
+    Reporter(const ProgressCallback& progress, int workers)
+        : progress_(progress), each_(static_cast<std::size_t>(workers))
+    {
+    }
+
+    void Report(int worker, const Progress& own)
+    {
+        if (!progress_)
+            return;
+        const std::scoped_lock lock(mutex_);
+        each_[static_cast<std::size_t>(worker)] = own;
+        Progress sum;
+        for (const Progress& one : each_) {
+            sum.positions += one.positions;
+            sum.seconds += one.seconds;
+            sum.mostOnFoundations = std::max(sum.mostOnFoundations, one.mostOnFoundations);
+        }
+        progress_(sum);
+    }
+
+private:
+    const ProgressCallback& progress_;
+    std::mutex mutex_;
+    std::vector<Progress> each_;
+};
+
+// The budget, the clock and the reports, for the searches of one worker.
 class Meter {
 public:
-    Meter(const Budget& budget, std::stop_token stop, const ProgressCallback& progress)
-        : budget_(budget), stop_(std::move(stop)), progress_(progress), started_(ThreadProcessorSeconds())
+    // `finished`: another worker has the answer.
+    Meter(const Budget& budget, std::stop_token stop, std::stop_token finished, Reporter& reporter, int worker)
+        : budget_(budget),
+          stop_(std::move(stop)),
+          finished_(std::move(finished)),
+          reporter_(reporter),
+          worker_(worker),
+          started_(ThreadProcessorSeconds())
     {
     }
 
@@ -123,10 +166,11 @@ public:
         positions_ += positions;
         most_ = std::max(most_, most);
     }
-    // Reports progress; false when the budget or the caller says stop.
+    // Reports progress; false when the budget or the caller says stop, or
+    // another worker has the answer.
     bool GoOn()
     {
-        if (stop_.stop_requested()) {
+        if (stop_.stop_requested() || finished_.stop_requested()) {
             stopped_ = Reason::Cancelled;
             return false;
         }
@@ -138,8 +182,7 @@ public:
             stopped_ = Reason::PositionsRanOut;
             return false;
         }
-        if (progress_)
-            progress_(Progress{positions_, Seconds(), most_});
+        reporter_.Report(worker_, Progress{positions_, Seconds(), most_});
         return true;
     }
 
@@ -153,6 +196,8 @@ public:
     // or the positions.
     void TooLittleLeft(Reason which) { tooLittle_ = which; }
 
+    // The budget or the caller stopped this worker's searches.
+    bool Stopped() const { return stopped_.has_value(); }
     // Why the searches ended undecided: the budget or the caller stopped
     // them, else a search gave up, else too little was left.
     Reason Undecided() const { return stopped_.value_or(gaveUp_.value_or(tooLittle_)); }
@@ -167,7 +212,9 @@ public:
 private:
     const Budget& budget_;
     std::stop_token stop_;
-    const ProgressCallback& progress_;
+    std::stop_token finished_;
+    Reporter& reporter_;
+    int worker_;
     double started_;
     uint64_t positions_ = 0;
     int most_ = 0;
@@ -194,19 +241,21 @@ void Verify(const Table& table, std::vector<LegalAction> line, Answer& answer)
 
 }  // namespace
 
-Answer Solve(const Table& table, const Budget& budget, std::stop_token stop, const ProgressCallback& progress,
-             Searches searches)
+namespace {
+
+// Which searches one worker runs, and its share of the budget.
+struct Role {
+    int worker = 0;
+    int workers = 1;
+    Budget budget;
+};
+
+// One worker's searches, to the end of its share of the budget or until
+// another worker has the answer.
+void Work(const Table& table, const Game& game, const SafeMoves& safe, const Role& role, Meter& meter,
+          Searches searches, Answer& answer)
 {
-    Meter meter(budget, std::move(stop), progress);
-    Answer answer;
-    const Game game(table);
-    if (!game.ok()) {
-        answer.reason = Reason::TableNotFromPlay;
-        answer.tableProblem = game.problem();
-        meter.Fill(answer);
-        return answer;
-    }
-    const SafeMoves safe(game);
+    const Budget& budget = role.budget;
 
     // Runs a search for up to `positions` more; true once the answer is
     // known or the budget is spent. A search that gives up is left alone
@@ -216,6 +265,8 @@ Answer Solve(const Table& table, const Budget& budget, std::stop_token stop, con
             const uint64_t before = search.positions();
             const Outcome outcome = search.Run(std::min({kChunk, positions - done, meter.PositionsLeft()}));
             const uint64_t spent = search.positions() - before;
+            if (spent == 0 && outcome == Outcome::Running)
+                return !meter.GoOn();  // nothing to search for now
             done += spent;
             meter.Count(spent, search.mostOnFoundations());
             switch (outcome) {
@@ -238,24 +289,47 @@ Answer Solve(const Table& table, const Budget& budget, std::stop_token stop, con
         return false;
     };
 
-    PositionSet seen(budget.memoryBytes / 4);
+    // Only the first worker searches with positions kept.
+    const std::size_t setBytes = role.worker == 0 ? budget.memoryBytes / 4 : 0;
+    PositionSet seen(setBytes);
     DepthFirst depthFirst(game, safe, seen);
-    PositionSet openSeen(budget.memoryBytes / 4);
+    PositionSet openSeen(setBytes);
     OpenStock openStock(game, safe, openSeen);
     const auto openStockMost = static_cast<uint64_t>(std::min(kOpenStockPerSecond * budget.seconds, 1e18));
-    NestedRollouts rollouts(game, safe, kRolloutSeed);
-    PolicyRollouts policy(game, safe, kRolloutSeed);
+    const uint64_t seed = kRolloutSeed + static_cast<uint64_t>(role.worker);
+    NestedRollouts rollouts(game, safe, seed);
+    PolicyRollouts policy(game, safe, seed);
+    Endgames endgames(game, safe, rollouts, policy, budget.memoryBytes / 8);
     bool done = false;
     switch (searches) {
     case Searches::All:
-        // The exhaustive search first, a little: small games end there, won
-        // or proved lost. Then the two kinds of rollouts take turns (they win
-        // different deals), with a share for the exhaustive search and for the
-        // game with the stock open, which proves deals lost.
-        done = run(depthFirst, kFirstDepthFirst);
-        while (!done)
-            done = run(rollouts, kRolloutSlice) || run(policy, kRolloutSlice) || run(depthFirst, kDepthFirstSlice) ||
-                (openStock.positions() < openStockMost && run(openStock, kOpenStockSlice));
+        // Alone: the exhaustive search first, a little: small games end
+        // there, won or proved lost. Then the two kinds of rollouts take turns
+        // (they win different deals), with a share for the exhaustive search
+        // and for the game with the stock open, which proves deals lost.
+        // Several workers share the same work out: the first keeps the
+        // exhaustive search, the open stock and the nested rollouts, the
+        // second the policy rollouts; any more take turns with both kinds of
+        // rollouts from seeds of their own.
+        if (role.workers == 1 || role.worker == 0)
+            done = run(depthFirst, kFirstDepthFirst);
+        if (role.workers == 1) {
+            while (!done)
+                done = run(rollouts, kRolloutSlice) || run(policy, kRolloutSlice) || run(endgames, kEndgameSlice) ||
+                    run(depthFirst, kDepthFirstSlice) ||
+                    (openStock.positions() < openStockMost && run(openStock, kOpenStockSlice));
+        } else if (role.worker == 0) {
+            while (!done)
+                done = run(rollouts, kRolloutSlice) || run(endgames, kEndgameSlice) ||
+                    run(depthFirst, kDepthFirstSlice) ||
+                    (openStock.positions() < openStockMost && run(openStock, kOpenStockSlice));
+        } else if (role.worker == 1) {
+            while (!done)
+                done = run(policy, kRolloutSlice) || run(endgames, kEndgameSlice);
+        } else {
+            while (!done)
+                done = run(policy, kRolloutSlice) || run(endgames, kEndgameSlice) || run(rollouts, kRolloutSlice);
+        }
         break;
     case Searches::DepthFirst:
         run(depthFirst, UINT64_MAX);
@@ -295,6 +369,90 @@ Answer Solve(const Table& table, const Budget& budget, std::stop_token stop, con
     else if (answer.verdict == Verdict::Undecided && answer.reason != Reason::LineRefused)
         answer.reason = meter.Undecided();
     meter.Fill(answer);
+}
+
+// An answer that ends the solve: a verdict, or a line the engine refused.
+bool Final(const Answer& answer)
+{
+    return answer.verdict != Verdict::Undecided || answer.reason == Reason::LineRefused;
+}
+
+}  // namespace
+
+Answer Solve(const Table& table, const Budget& budget, std::stop_token stop, const ProgressCallback& progress,
+             Searches searches)
+{
+    const auto wallStart = std::chrono::steady_clock::now();
+    const int workers = searches == Searches::All ? std::clamp(budget.threads, 1, kMaxThreads) : 1;
+    Answer answer;
+    const Game game(table);
+    if (!game.ok()) {
+        answer.reason = Reason::TableNotFromPlay;
+        answer.tableProblem = game.problem();
+        return answer;
+    }
+    const SafeMoves safe(game);
+
+    // The budget shared out evenly: each worker counts its own thread's
+    // processor time and positions. The first worker keeps the memory for
+    // the positions met (the others search without).
+    Reporter reporter(progress, workers);
+    std::stop_source finished;
+    std::mutex mutex;
+    std::vector<Answer> answers(static_cast<std::size_t>(workers));
+    std::vector<Reason> undecided(static_cast<std::size_t>(workers), Reason::TimeRanOut);
+    std::vector<bool> stopped(static_cast<std::size_t>(workers), false);
+    std::optional<std::size_t> first;
+    auto work = [&](int worker) {
+        Role role{worker, workers, budget};
+        role.budget.seconds = budget.seconds / workers;
+        role.budget.positions = budget.positions / static_cast<uint64_t>(workers);
+        const auto index = static_cast<std::size_t>(worker);
+        Meter meter(role.budget, stop, finished.get_token(), reporter, worker);
+        Answer& own = answers[index];
+        Work(table, game, safe, role, meter, searches, own);
+        undecided[index] = meter.Undecided();
+        stopped[index] = meter.Stopped();
+        if (Final(own)) {
+            const std::scoped_lock lock(mutex);
+            if (!first) {
+                first = index;
+                finished.request_stop();
+            }
+        }
+    };
+    if (workers == 1) {
+        work(0);
+    } else {
+        std::vector<std::jthread> threads;
+        threads.reserve(static_cast<std::size_t>(workers));
+        for (int worker = 0; worker < workers; ++worker)
+            threads.emplace_back(work, worker);
+    }
+
+    // The answer that came first, else undecided: stopped by the budget or
+    // the caller if any worker was, else for the first worker's reason.
+    uint64_t positions = 0;
+    double seconds = 0.0;
+    int most = 0;
+    for (const Answer& one : answers) {
+        positions += one.positions;
+        seconds += one.seconds;
+        most = std::max(most, one.mostOnFoundations);
+    }
+    if (first) {
+        answer = std::move(answers[*first]);
+    } else {
+        answer = std::move(answers[0]);
+        const auto it = std::find(stopped.begin(), stopped.end(), true);
+        answer.reason = undecided[it != stopped.end() ? static_cast<std::size_t>(it - stopped.begin()) : 0];
+        if (stop.stop_requested())
+            answer.reason = Reason::Cancelled;
+    }
+    answer.positions = positions;
+    answer.seconds = seconds;
+    answer.mostOnFoundations = most;
+    answer.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     return answer;
 }
 

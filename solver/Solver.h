@@ -14,8 +14,10 @@
 //
 // Every answer says why in a Reason; Note puts it in words.
 //
-// The search runs on the calling thread; another thread may cancel it through
-// the stop token, and a progress callback reports on the way.
+// The search runs on the calling thread, or on Budget::threads threads of its
+// own while the calling one waits; another thread may cancel it through the
+// stop token, and a progress callback reports on the way (from the searching
+// threads, one report at a time).
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
@@ -51,17 +53,24 @@ enum class Reason {
     LineRefused,       // the engine refused the line found: a fault of the solver (Answer::refusal)
 };
 
+inline constexpr int kMaxThreads = 64;
+
 struct Budget {
-    // Processor time of the solving thread.
+    // Processor time of the solving threads, all of them together.
     double seconds = 10.0;
     // Positions searched.
     uint64_t positions = UINT64_MAX;
     // Memory for the positions met.
     std::size_t memoryBytes = std::size_t{512} << 20;
+    // How many threads search (1..kMaxThreads), each for its share of the
+    // time and the positions. Their work is shared out, not repeated, so
+    // more threads decide about as much in less time on the clock.
+    int threads = 1;
 };
 
 struct Progress {
     uint64_t positions = 0;
+    // Processor time, of all the searching threads together.
     double seconds = 0.0;
     // The most cards on the foundations in any position met.
     int mostOnFoundations = 0;
@@ -77,7 +86,10 @@ struct Answer {
     // For a winnable table: the actions from it to the win.
     std::vector<LegalAction> line;
     uint64_t positions = 0;
+    // Processor time, of all the searching threads together ...
     double seconds = 0.0;
+    // ... and the time on the clock from the call to the answer.
+    double wallSeconds = 0.0;
     int mostOnFoundations = 0;
 };
 

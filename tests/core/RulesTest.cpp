@@ -143,13 +143,13 @@ TEST_F(MoveRules, ApplyMoveKeepsTheCountersOfInnerAndOuterPiles)
     owner.events.clear();
     table.pileCounts = {1, 1, 1, 1, 10, 10, 10, 10};
     ApplyMove(table, kInner[1], kOuter[3]);
-    EXPECT_EQ(table.pileCounts, (std::array<int32_t, 8>{1, 1, 1, 2, 10, 9, 10, 10}));
+    EXPECT_EQ(table.pileCounts, (PileCounts{1, 1, 1, 2, 10, 9, 10, 10}));
     EXPECT_TRUE(table.gameModified);
     EXPECT_EQ(owner.undoAvailable, true);
 
     Put(table, kReserve[4], S, kKingR);
     ApplyMove(table, kReserve[4], kFoundation[0]);
-    EXPECT_EQ(table.pileCounts, (std::array<int32_t, 8>{1, 1, 1, 2, 10, 9, 10, 10}));
+    EXPECT_EQ(table.pileCounts, (PileCounts{1, 1, 1, 2, 10, 9, 10, 10}));
     EXPECT_EQ(table.TopImageIndex(kFoundation[0]), 51);
     EXPECT_FALSE(table.HasCards(kReserve[4]));
 }

@@ -68,7 +68,7 @@ TEST(NewGame, EveryDealStartsTheSameWay)
         table.gameModified = true;
         table.NewGame(deal);
         EXPECT_EQ(table.dealNumber, deal);
-        EXPECT_EQ(table.pileCounts, (std::array<int32_t, 8>{1, 1, 1, 1, 10, 10, 10, 10}));
+        EXPECT_EQ(table.pileCounts, (PileCounts{1, 1, 1, 1, 10, 10, 10, 10}));
         EXPECT_EQ(table.passesLeft, 5);
         EXPECT_EQ(table.shoe.Count(), 60);
         for (int i = 0; i < 60; ++i)

@@ -12,7 +12,7 @@ using testing::RecordingOwner;
 // The saved fields a snapshot covers, for comparing whole tables.
 struct Saved {
     PileGrid piles;
-    std::array<int32_t, 8> counts;
+    PileCounts counts;
     CardSlots shoe;
     int32_t passes;
     bool operator==(const Saved&) const = default;

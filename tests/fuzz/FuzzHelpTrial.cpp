@@ -16,11 +16,10 @@
 #include "help/HelpPageTrial.h"
 #include "help/HelpResources.h"
 #include "platform/ProcessLimits.h"
+#include "support/SolidPng.h"
 
-#include <QBuffer>
 #include <QGuiApplication>
 #include <QHash>
-#include <QImage>
 
 #include <array>
 #include <chrono>
@@ -33,26 +32,16 @@
 #include <unistd.h>
 
 using namespace zyurven;
+using zyurven::testing::SolidPng;
 
 namespace {
-
-QByteArray Png(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::darkGreen);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 const QHash<QString, QByteArray>& HelpFiles()
 {
     static const QHash<QString, QByteArray> files{
-        {QStringLiteral("/a"), Png(1, 4096)},
-        {QStringLiteral("/b"), Png(16, 16)},
-        {QStringLiteral("/big.png"), Png(2048, 2048)},
+        {QStringLiteral("/a"), SolidPng(1, 4096)},
+        {QStringLiteral("/b"), SolidPng(16, 16)},
+        {QStringLiteral("/big.png"), SolidPng(2048, 2048)},
         {QStringLiteral("/help.css"),
          "body { font-family: Arimo, sans-serif; font-size: 15px } h1 { font-size: 24px; margin-top: 6px } "
          "table.grid td, table.grid th { border-style: solid; border-width: 1px; padding: 5px } "

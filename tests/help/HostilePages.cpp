@@ -1,23 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "HostilePages.h"
+#include "support/SolidPng.h"
 
-#include <QBuffer>
-#include <QImage>
 
 namespace zyurven::testing {
 
 namespace {
-
-QByteArray Png(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::darkGreen);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 // A third of 1,200 selectors "span span … b" of 1 to 60 levels, in one
 // rule: one style sheet of less than 64 KB.
@@ -56,8 +44,8 @@ QList<HostilePage> HostilePages()
 
 QList<std::pair<QByteArray, QByteArray>> HostileFiles()
 {
-    return {{"/a", Png(1, 4096)},
-            {"/b", Png(16, 16)},
+    return {{"/a", SolidPng(1, 4096)},
+            {"/b", SolidPng(16, 16)},
             {"/d0.css", DescendantSelectors(0)},
             {"/d1.css", DescendantSelectors(1)},
             {"/d2.css", DescendantSelectors(2)}};

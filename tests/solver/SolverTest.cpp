@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <mutex>
 #include <random>
 #include <set>
 #include <sstream>
@@ -412,6 +413,69 @@ TEST(Solve, StopsWhenCancelledOrOutOfBudgetAndReportsProgress)
     EXPECT_EQ(answer.verdict, Verdict::Undecided);
     EXPECT_LT(answer.positions, budget.positions);
     EXPECT_EQ(answer.reason, Reason::MemoryFull) << Note(answer);
+}
+
+// On several threads the work is shared out: small tables get the plain
+// search's verdict, whole deals a line the engine plays to the win or the
+// open stock's proof, and the answer sums what every thread spent; a
+// cancelled search stops every thread, and the budget of positions is for
+// all of them together.
+TEST(Solve, OnSeveralThreadsTheSameVerdicts)
+{
+    std::mt19937 random(20261219);
+    for (int trial = 0; trial < 30; ++trial) {
+        Referee referee;
+        SCOPED_TRACE(SmallTable(referee.table(), trial, random));
+        BruteForce brute;
+        const bool winnable = brute.Winnable(referee.table());
+        Budget budget = SmallBudget();
+        budget.threads = 2 + trial % 3;
+        const Answer answer = Solve(referee.table(), budget);
+        ASSERT_NE(answer.verdict, Verdict::Undecided) << Note(answer);
+        EXPECT_EQ(answer.verdict == Verdict::Winnable, winnable);
+        if (answer.verdict == Verdict::Winnable) {
+            std::string problem;
+            EXPECT_TRUE(referee.Play(answer.line, problem) && referee.Won()) << problem;
+        }
+    }
+
+    for (int32_t deal : {22, 256, 354, 278}) {
+        Referee referee;
+        referee.NewGame(deal);
+        Budget budget = SmallBudget();
+        budget.positions = 4000000;
+        budget.threads = 3;
+        std::mutex mutex;
+        uint64_t reported = 0;
+        const Answer answer = Solve(referee.table(), budget, {}, [&](const Progress& p) {
+            const std::scoped_lock lock(mutex);
+            reported = std::max(reported, p.positions);
+        });
+        SCOPED_TRACE("deal " + std::to_string(deal));
+        ASSERT_EQ(answer.verdict, deal == 278 ? Verdict::NotWinnable : Verdict::Winnable) << Note(answer);
+        EXPECT_LE(reported, answer.positions);
+        EXPECT_GT(answer.wallSeconds, 0.0);
+        if (answer.verdict == Verdict::Winnable) {
+            std::string problem;
+            EXPECT_TRUE(referee.Play(answer.line, problem) && referee.Won()) << problem;
+        } else {
+            EXPECT_EQ(answer.reason, Reason::OpenStockLost);
+        }
+    }
+
+    Referee referee;
+    referee.NewGame(4);  // not decided within the budgets below
+    Budget budget = SmallBudget();
+    budget.threads = 4;
+    std::stop_source source;
+    source.request_stop();
+    Answer answer = Solve(referee.table(), budget, source.get_token());
+    EXPECT_EQ(answer.reason, Reason::Cancelled);
+    budget.positions = 60000;
+    answer = Solve(referee.table(), budget);
+    EXPECT_EQ(answer.reason, Reason::PositionsRanOut) << Note(answer);
+    EXPECT_GE(answer.positions, 60000u - 4);
+    EXPECT_LT(answer.positions, 60000u + 4 * 4096);
 }
 
 // The deals of the kept winning lines are won by the solver at once; the

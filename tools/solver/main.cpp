@@ -32,6 +32,8 @@ constexpr const char* kUsage =
     "  --seconds S      processor time per deal (default 10)\n"
     "  --nodes N        positions per deal (default: no limit)\n"
     "  --memory MB      memory for the positions met (default 512)\n"
+    "  --threads T      search on T threads, the processor time shared out among\n"
+    "                   them (default 1); the report adds the time on the clock\n"
     "  --only SEARCH    one search alone, to measure what it adds: dfs (exhaustive\n"
     "                   depth first), beams, rollouts (nested), policy (adapted),\n"
     "                   open (the game with the stock open, proving losses)\n"
@@ -60,10 +62,13 @@ Answer SolveDeal(int32_t deal, const Budget& budget, Searches searches, Referee&
     return Solve(referee.table(), budget, {}, {}, searches);
 }
 
-void Report(std::ostream& out, int32_t deal, const Answer& answer)
+void Report(std::ostream& out, int32_t deal, const Answer& answer, int threads)
 {
     out << "deal " << deal << ": " << VerdictText(answer.verdict) << ", " << answer.positions << " positions, "
-        << std::fixed << std::setprecision(3) << answer.seconds << " s, most " << answer.mostOnFoundations;
+        << std::fixed << std::setprecision(3) << answer.seconds << " s, ";
+    if (threads > 1)
+        out << "clock " << answer.wallSeconds << ", ";
+    out << "most " << answer.mostOnFoundations;
     if (answer.verdict == Verdict::Winnable)
         out << ", line " << answer.line.size();
     if (const std::string note = Note(answer); !note.empty())
@@ -95,6 +100,9 @@ int main(int argc, char** argv)
         } else if (arg == "--seconds" && hasValue) {
             if (!ParseNumber(args[++i], budget.seconds) || !(budget.seconds >= 0))
                 return Usage("bad --seconds value");
+        } else if (arg == "--threads" && hasValue) {
+            if (!ParseNumber(args[++i], budget.threads) || budget.threads < 1 || budget.threads > kMaxThreads)
+                return Usage("bad --threads value");
         } else if (arg == "--memory" && hasValue) {
             std::size_t megabytes = 0;
             if (!ParseNumber(args[++i], megabytes) || megabytes == 0 || megabytes > (std::size_t{1} << 20))
@@ -129,7 +137,7 @@ int main(int argc, char** argv)
         if (numbers.size() != 2 || numbers[0] > numbers[1])
             return Usage("--scan needs FROM and TO, FROM <= TO");
         for (int32_t deal = numbers[0];; ++deal) {
-            Report(std::cout, deal, SolveDeal(deal, budget, searches, referee));
+            Report(std::cout, deal, SolveDeal(deal, budget, searches, referee), budget.threads);
             if (deal == numbers[1])
                 break;
         }
@@ -140,7 +148,7 @@ int main(int argc, char** argv)
 
     const int32_t deal = numbers[0];
     const Answer answer = SolveDeal(deal, budget, searches, referee);
-    Report(std::cerr, deal, answer);
+    Report(std::cerr, deal, answer, budget.threads);
     if (answer.verdict == Verdict::NotWinnable)
         return 1;
     if (answer.verdict == Verdict::Undecided)

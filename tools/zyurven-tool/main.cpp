@@ -52,8 +52,9 @@ constexpr const char* kUsage =
     "                 0,0-3 inner  1,0-3 foundation  2,0-3 outer  3,0 storage  4,0-4 reserve\n"
     "  undo           the undo command\n"
     "\n"
-    "solve and hint search for S seconds of processor time (default 10). Their first\n"
-    "line is one of\n"
+    "solve and hint search for S seconds of processor time (default 10), shared out\n"
+    "among T threads with --threads T (default 1; at most 64). Their first line is\n"
+    "one of\n"
     "  verdict: winnable       a winning line was found and the game itself played it\n"
     "                          to the win\n"
     "  verdict: not winnable   the search went through every position the game can\n"
@@ -168,12 +169,14 @@ int Play(const std::vector<std::string>& args)
     return 0;
 }
 
-// Reads "--load FILE" and "--seconds S" for solve and hint; the deal number
-// for solve. Returns an error text, empty when the arguments are good.
+// Reads "--load FILE", "--seconds S" and "--threads T" for solve and hint;
+// the deal number for solve. Returns an error text, empty when the arguments
+// are good.
 struct SolveArgs {
     std::optional<int32_t> deal;
     std::string load;
     double seconds = 10.0;
+    int threads = 1;
 };
 
 std::string ParseSolveArgs(const std::vector<std::string>& args, bool dealAllowed, SolveArgs& parsed)
@@ -191,6 +194,14 @@ std::string ParseSolveArgs(const std::vector<std::string>& args, bool dealAllowe
                 seconds <= 0 || seconds > 1e6)
                 return "\"--seconds\" needs a number of seconds above 0";
             parsed.seconds = seconds;
+        } else if (arg == "--threads" && hasValue) {
+            const std::string& text = args[++i];
+            int threads = 0;
+            const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), threads);
+            if (text.empty() || ec != std::errc() || ptr != text.data() + text.size() || threads < 1 ||
+                threads > solver::kMaxThreads)
+                return "\"--threads\" needs a number of threads from 1 to " + std::to_string(solver::kMaxThreads);
+            parsed.threads = threads;
         } else if (dealAllowed && !parsed.deal && arg.rfind("--", 0) != 0) {
             int32_t number = 0;
             if (!ParseDealNumber(arg, number))
@@ -238,6 +249,7 @@ int SolveAndReport(const std::vector<std::string>& args, bool dealAllowed,
         return failure;
     solver::Budget budget;
     budget.seconds = parsed.seconds;
+    budget.threads = parsed.threads;
     const solver::Answer answer = solver::Solve(session.table(), budget);
     std::cout << "verdict: " << solver::VerdictText(answer.verdict) << '\n';
     report(parsed, session.table(), answer);

@@ -9,6 +9,8 @@
 // which the help window scales it to), the same picture drawn at twice the
 // size beside it as OUTPUT@2x.png.
 
+#include "core/DealShape.h"
+
 #include <QColor>
 #include <QFont>
 #include <QGuiApplication>
@@ -22,6 +24,12 @@
 #include <utility>
 
 namespace {
+
+// The cards the deal leaves on the stock and on each pile of an arm of the
+// cross; the words written after them are the Russian forms for these numbers.
+constexpr int kStockCards = zyurven::kStockSlots;
+constexpr int kInner = zyurven::kInnerAfterDeal;
+constexpr int kOuter = zyurven::kOuterAfterDeal;
 
 constexpr int kWidth = 660;
 constexpr int kHeight = 546;
@@ -105,7 +113,7 @@ void Stock(QPainter& p, int left, int top)
     p.setFont(Font(12, true));
     p.drawText(plate.adjusted(0, 2, 0, -18), Qt::AlignCenter, QStringLiteral("Колода"));
     p.setFont(Font(12, false));
-    p.drawText(plate.adjusted(0, 18, 0, -2), Qt::AlignCenter, QStringLiteral("60 карт"));
+    p.drawText(plate.adjusted(0, 18, 0, -2), Qt::AlignCenter, QStringLiteral("%1 карт").arg(kStockCards));
 }
 
 void Label(QPainter& p, const QRect& box, const QString& text, int pixelSize, bool bold,
@@ -141,11 +149,11 @@ void Draw(QPainter& p)
       outers[] = {{253, 116}, {415, 275}, {253, 434}, {91, 275}},
       foundations[] = {{172, 169}, {334, 169}, {334, 381}, {172, 381}};
     for (const auto& place : inners)
-        Place(p, place.left, place.top, inner, QStringLiteral("Внутр."), QStringLiteral("10 карт"),
+        Place(p, place.left, place.top, inner, QStringLiteral("Внутр."), QStringLiteral("%1 карт").arg(kInner),
               QStringLiteral("только\nберут"));
     for (const auto& place : outers)
         Place(p, place.left, place.top, outer, QStringLiteral("Внешн."), QStringLiteral("↑ масть"),
-              QStringLiteral("1 карта"));
+              QStringLiteral("%1 карта").arg(kOuter));
     for (const auto& place : foundations)
         Place(p, place.left, place.top, foundation, QStringLiteral("База"), QStringLiteral("↓ масть"),
               QStringLiteral("с короля"));
@@ -153,8 +161,8 @@ void Draw(QPainter& p)
     // The counters: a small copy of the cross.
     const struct {
         int left, top, count;
-    } counters[] = {{557, 116, 1}, {557, 155, 10}, {557, 194, 10}, {557, 233, 1},
-                    {496, 173, 1}, {527, 173, 10}, {587, 173, 10}, {617, 173, 1}};
+    } counters[] = {{557, 116, kOuter}, {557, 155, kInner}, {557, 194, kInner}, {557, 233, kOuter},
+                    {496, 173, kOuter}, {527, 173, kInner}, {587, 173, kInner}, {617, 173, kOuter}};
     for (const auto& counter : counters) {
         p.setPen(QPen(Qt::white, 1.2));
         p.setBrush(Qt::NoBrush);
