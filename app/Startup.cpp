@@ -14,6 +14,7 @@
 #include "core/Texts.h"
 #include "dialogs/NewDealUnit.h"
 #include "dialogs/SettingsUnit.h"
+#include "platform/WindowSystemChoice.h"
 #include "ui/Prompts.h"
 
 namespace zyurven {
@@ -111,6 +112,7 @@ void FollowDesktopScale()
 std::unique_ptr<ZyurvenApplication> Initialize(QTranslator& translator)
 {
     FollowDesktopScale();
+    PreferX11();
     std::unique_ptr<ZyurvenApplication> app;
     {
         ConnectionMessages messages;

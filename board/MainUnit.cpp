@@ -21,6 +21,7 @@
 
 #include "BoardPainter.h"
 #include "BoardTexts.h"
+#include "MenuEscape.h"
 #include "PileLayout.h"
 #include "TableLabels.h"
 #include "core/Texts.h"
@@ -29,10 +30,12 @@
 #include "dialogs/UAbout.h"
 #include "persist/SavedGame.h"
 #include "persist/SettingsStore.h"
+#include "platform/WindowManagerReads.h"
 #include "ui/Guarded.h"
 #include "ui/Prompts.h"
 #include "ui/SizeSteps.h"
 #include "ui/WindowAppearance.h"
+#include "ui/WindowDresser.h"
 
 namespace zyurven {
 
@@ -168,6 +171,8 @@ void TfrmMain::BuildControls()
 
     MainMenu1 = BuildMainMenu(*menuBar());
     ConnectCommands();
+    new MenuEscape(*menuBar(), *MainMenu1.mnuGame, *board);
+    new MenuEscape(*menuBar(), *MainMenu1.mnuHelp, *board);
 
     // Esc is the window's own key: it is looked at before the control with
     // the focus gets it (only the menu bar, while it is in its keyboard mode,
@@ -264,6 +269,12 @@ void TfrmMain::DealFirstGame()
 
 void TfrmMain::AttachApplicationHooks()
 {
+    // While the disguise is on, every other window of the game comes up in it.
+    new WindowDresser(*this, [this]() -> std::optional<Look> {
+        if (!settings.disguiseEnabled)
+            return std::nullopt;
+        return LookFor(settings.disguiseIndex, settings.disguiseCaption, GameTable().dealNumber);
+    });
     // Activate and deactivate are the application's state; minimise and
     // restore come as the window's state changes (changeEvent).
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
@@ -474,6 +485,16 @@ void TfrmMain::showEvent(QShowEvent* event)
     // Laid out by now: its smallest size is the board's and the menu's.
     CountSizeStepsFrom(*this, minimumSizeHint());
     QMainWindow::showEvent(event);
+    if (!event->spontaneous() && !shownBefore_ && windowHandle()) {
+        // The window comes up inactive: disguised, when the disguise is on,
+        // until it first becomes the active window (a window manager may
+        // never give it the focus). The window manager reads the class and
+        // title it has now.
+        shownBefore_ = true;
+        if (hooksAttached_ && !isActiveWindow())
+            Guarded([this] { AppDeactivate(); });
+        NoteClassAtMap(*windowHandle());
+    }
     if (!exposeFilterInstalled_ && windowHandle()) {
         windowHandle()->installEventFilter(this);
         exposeFilterInstalled_ = true;
@@ -563,6 +584,10 @@ void TfrmMain::changeEvent(QEvent* event)
     if (isMinimized() && !wasMinimized) {
         Guarded([this] { AppMinimize(); });
         companions_.HideWith(*this);
+        // A window manager that read another class when it took the window
+        // on (the disguise switched on or changed since) reads it anew.
+        if (windowHandle() && !ClassKnownToWindowManager(*windowHandle()))
+            RemapMinimised(*windowHandle());
     } else if (!isMinimized() && wasMinimized) {
         Guarded([this] { AppRestore(); });
         companions_.ShowWith(*this);

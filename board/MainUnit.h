@@ -175,6 +175,7 @@ private:
     std::optional<PlayController> controller_;
     bool hooksAttached_ = false;
     bool exposeFilterInstalled_ = false;
+    bool shownBefore_ = false;
 };
 
 }  // namespace zyurven

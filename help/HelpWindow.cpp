@@ -5,6 +5,7 @@
 #include "help/HelpBrowser.h"
 #include "help/HelpTexts.h"
 #include "platform/WindowClass.h"
+#include "ui/AppIcons.h"
 
 #include <QAction>
 #include <QApplication>
@@ -41,6 +42,7 @@ HelpWindow::HelpWindow() : QMainWindow(nullptr), browser_(new HelpBrowser(this))
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(QString::fromUtf8(texts::kHelpWindowCaption));
+    setWindowIcon(LargeMainIcon());
     setCentralWidget(browser_);
 
     QToolBar* bar = addToolBar(QString::fromUtf8(texts::kHelpToolBar));
@@ -113,7 +115,9 @@ void HelpWindow::ShowTopic(std::shared_ptr<ChmArchive> archive, const QString& a
 void HelpWindow::FollowLook(const Look& look, const QIcon& icon)
 {
     disguised_ = look.disguised;
-    setWindowIcon(disguised_ ? icon : QIcon());
+    // In its own look the window has no owner whose icon it could show: it
+    // wears the game's.
+    setWindowIcon(disguised_ ? icon : LargeMainIcon());
     SetWindowClass(*this, look.windowClass);
     UpdateCaption();
 }

@@ -8,6 +8,7 @@
 #include <QByteArray>
 
 class QWidget;
+class QWindow;
 
 namespace zyurven {
 
@@ -15,6 +16,7 @@ namespace zyurven {
 // or, with an empty name, the class it was created with. Does nothing on a
 // platform other than X11 and for a window that does not exist there yet.
 void SetWindowClass(QWidget& window, const QByteArray& name);
+void SetWindowClass(QWindow& window, const QByteArray& name);
 
 // The window's class as it stands on the X server: instance and class name,
 // each followed by a zero byte. Empty when there is none or no X server.

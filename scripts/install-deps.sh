@@ -23,6 +23,10 @@ packages=(
   xvfb xauth xdotool imagemagick openbox x11-utils
   # a desktop panel with a task list, to see the disguise as a desktop shows it
   tint2
+  # other window managers that show the disguise their own way (xfwm4's
+  # Alt+Tab, icewm's task bar), and a Wayland desktop with XWayland (weston)
+  # with Qt's Wayland plugin, which the game must not pick while X is there
+  xfwm4 icewm weston xwayland qt6-wayland
   # the Debian package: dpkg-shlibdeps, and the checks of the menu entry and
   # the AppStream file; man-db renders the manual pages in their test,
   # shared-mime-info and GIO look up the saved games' type, lintian checks the

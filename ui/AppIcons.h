@@ -23,6 +23,12 @@ inline constexpr int kDisguiseIconCount = kDisguiseCount;
 // The game's icon (window, taskbar, About box).
 QIcon MainIcon();
 
+// The game's icon with a 48-pixel picture besides 16 and 32, for a window
+// without an owner whose frame or task list may ask for a larger one (the
+// help window): a window manager that finds no picture of the size it wants
+// shows none of ours.
+QIcon LargeMainIcon();
+
 // The icon of disguise row `row`; a row outside the table gives MainIcon().
 QIcon DisguiseIcon(int row);
 

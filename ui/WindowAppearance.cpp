@@ -5,8 +5,10 @@
 #include <QLabel>
 #include <QVariant>
 #include <QWidget>
+#include <QWindow>
 
 #include "core/Texts.h"
+#include "platform/HiddenWindows.h"
 #include "platform/WindowClass.h"
 #include "ui/AppIcons.h"
 
@@ -50,8 +52,20 @@ Look LookFor(int index, const QByteArray& caption, int32_t dealNumber)
 
 namespace {
 
+Look& LookInForce()
+{
+    static Look look{QString::fromLatin1(kMainIconName), {}, false, {}};
+    return look;
+}
+
 // A companion's own caption, kept while it wears the disguise's.
 constexpr const char* kOwnCaption = "zyurvenOwnCaption";
+
+// A top-level window a task list may show: no menu, no other pop-up.
+bool IsCompanion(const QWidget& window)
+{
+    return window.isWindow() && window.windowType() != Qt::Popup && window.windowType() != Qt::ToolTip;
+}
 
 bool NamesTheGame(const QString& caption)
 {
@@ -94,10 +108,30 @@ void SetAppearance(QWidget& window, int32_t dealNumber, int index, const QByteAr
 
     // Menus and other pop-ups are no windows of a task list.
     for (QWidget* other : QApplication::topLevelWidgets()) {
-        if (other != &window && other->isWindow() && other->windowType() != Qt::Popup &&
-            other->windowType() != Qt::ToolTip)
+        if (other != &window && IsCompanion(*other))
             DressCompanion(*other, look, icon);
     }
+    LookInForce() = look;
+    DressHiddenWindowsInForce();
+}
+
+const Look& CurrentLook()
+{
+    return LookInForce();
+}
+
+void DressHiddenWindowsInForce()
+{
+    // The windows dressed as companions (and the main window) are not Qt's
+    // hidden ones, even while they are hidden.
+    QList<WId> companions;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (IsCompanion(*window) && window->windowHandle() && window->windowHandle()->handle())
+            companions.append(window->windowHandle()->winId());
+    }
+    const Look& look = LookInForce();
+    DressHiddenWindows(QCoreApplication::applicationName().toUtf8(), look.disguised ? look.windowClass : QByteArray(),
+                       companions);
 }
 
 }  // namespace zyurven

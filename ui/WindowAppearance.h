@@ -37,7 +37,17 @@ Look LookFor(int index, const QByteArray& caption, int32_t dealNumber);
 // shows its icon in `preview` when one is given. Every other window of ours
 // follows it (see DressCompanion): while the window is disguised no window of
 // the game shows the game's name, icon or class.
+// Qt's hidden windows (its client leader, pop-ups, see
+// platform/HiddenWindows.h) take the disguise's class in place of the
+// game's name and class.
 void SetAppearance(QWidget& window, int32_t dealNumber, int index, const QByteArray& caption, QLabel* preview);
+
+// The look SetAppearance set last (the normal one before it ran), which
+// windows of ours that come later take on.
+const Look& CurrentLook();
+
+// Dresses Qt's hidden windows for the look in force.
+void DressHiddenWindowsInForce();
 
 // A window of the game besides the main one that dresses itself for a look
 // (the help window: a neutral caption while disguised). Other windows are

@@ -3,7 +3,8 @@
 # showing titles and icons) besides openbox and the help window open.
 #
 # - The help window opens whole inside the free area (the panel takes the
-#   bottom 30 pixels) and Esc closes it.
+#   bottom 30 pixels) and Esc closes it; it wears the game's icon at 16, 32
+#   and 48 pixels.
 # - Minimised by Esc, the game leaves one window in the window list, the main
 #   window, disguised: title, icon name, window class and icon; the help
 #   window is gone. The panel draws the game's button exactly as it draws the
@@ -187,6 +188,12 @@ key F1
 wait_for 50 help_shown || fail "no help window again"
 help=$(($(help_window)))
 [ "$(ours | wc -l)" = 2 ] || fail "the window list holds $(ours | wc -l) windows of the game, not 2"
+# In its own look the help window wears the game's icon at 16, 32 and 48
+# pixels (a task list that wants a large one finds it).
+help_icon_sizes=$(xprop -id "$help" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | sort -u | tr '\n' ' ')
+for size in 16 32 48; do
+  [[ $help_icon_sizes == *"Icon ($size x $size)"* ]] || fail "the help window's icon has no $size-pixel picture: $help_icon_sizes"
+done
 
 # ---- Minimised: the main window alone, disguised ----
 key Escape

@@ -2,9 +2,10 @@
 # Esc minimises the game whatever had the keyboard before: after each menu of
 # the menu bar was opened and closed with the mouse or with the keyboard,
 # after the menu bar's keyboard mode (Alt), after a click on the board and
-# after a dialog. Inside an open menu Esc closes the menu, in the menu bar's
-# keyboard mode it leaves that mode, and in a dialog it is the dialog's; none
-# of these minimises.
+# after a dialog. Inside an open menu Esc closes the menu, and the very next
+# Esc minimises (with a menu open, two in all); in the menu bar's keyboard
+# mode entered by Alt alone, Esc leaves that mode; in a dialog it is the
+# dialog's. None of these minimises by itself.
 #
 # usage: esc_after_menus.sh <path of the zyurven executable> <output folder>
 # Exit 77 (skipped) when there is no Xvfb.
@@ -53,13 +54,11 @@ for which in game help; do
   x_var=${which}_menu_x
   x=${!x_var}
 
-  # Opened with the mouse, closed with Esc: the menu bar stays in its keyboard
-  # mode until the second Esc.
+  # Opened with the mouse, closed with Esc: the next Esc minimises.
   title_click "$x"
   wait_for 30 menu_open || fail "$which menu: no menu after the click"
   esc_stays "$which menu open"
   menu_open && fail "$which menu: Esc did not close the menu"
-  esc_stays "$which menu bar in keyboard mode after the menu"
   esc_minimises "$which menu opened by the mouse, closed by Esc"
 
   # Opened and closed with the mouse.
@@ -78,7 +77,7 @@ for which in game help; do
   wait_for 30 menu_open || fail "$which menu: no menu after $access"
   keep_shot "$which-by-keyboard"
   esc_stays "$which menu open by the keyboard"
-  esc_stays "$which menu bar in keyboard mode after the keyboard"
+  menu_open && fail "$which menu: Esc did not close the menu opened by $access"
   esc_minimises "$which menu opened by $access, closed by Esc"
 done
 
@@ -89,7 +88,6 @@ esc_minimises "after Alt and Esc"
 
 # A click on the board (a pile picked) after the menus.
 title_click "$game_menu_x"
-press Escape
 press Escape
 place_click 0,0
 esc_minimises "after a click on the board"

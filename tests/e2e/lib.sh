@@ -96,7 +96,9 @@ start_game() {
   QT_QPA_PLATFORM=xcb HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_RUNTIME_DIR="$work/run" \
     "$game" "${game_args[@]}" >>"$work/game.log" 2>&1 &
   game_pid=$!
-  win=$(find_window 200 "Пасьянс" "$game_pid")
+  # Any caption: with the disguise on, the window comes up in it and shows
+  # the game's caption only once it is active.
+  win=$(find_window 200 . "$game_pid")
   [ -n "$win" ] || fail "no game window"
   xdotool windowactivate --sync "$win"
   wait_for 50 active_is_game || fail "the game window did not become active"

@@ -1,5 +1,5 @@
 # An X server of our own for tests and benchmarks: Xvfb with the openbox
-# window manager. Sourced, never run; it brings the waiting helpers
+# window manager (or another one). Sourced, never run; it brings the waiting helpers
 # (waiting.sh) along.
 #
 #   source .../tests/support/xserver.sh
@@ -14,6 +14,11 @@ source "$(dirname "${BASH_SOURCE[0]}")/waiting.sh"
 # the window manager has taken over the screen. Logs go to folder $1. Says
 # what failed and answers non-zero if either does not come up.
 start_xserver() {
+  start_xvfb "$1" && start_window_manager "$1" openbox
+}
+
+# Starts Xvfb alone: sets DISPLAY and xvfb_pid. Logs go to folder $1.
+start_xvfb() {
   local logs=$1
   # Two servers started at the same moment can pick the same free display;
   # the one that loses gives up at once, and is started again: the winner's
@@ -29,10 +34,18 @@ start_xserver() {
   done
   [ -n "$xvfb_pid" ] || { echo "Xvfb did not start:"; tail -n 5 "$logs/xvfb.log"; return 1; }
   export DISPLAY=":$(head -n1 "$logs/display")"
-  # A busy machine can be slow to bring openbox up; one that died on the way
-  # is started once more before giving up.
+}
+
+# Starts a window manager (the command $2...; its log is $1/<its name>.log)
+# on the display and waits until it has taken over the screen: sets wm_pid.
+start_window_manager() {
+  local logs=$1 name attempt
+  name=$(basename "$2")
+  shift
+  # A busy machine can be slow to bring the window manager up; one that died
+  # on the way is started once more before giving up.
   for attempt in 1 2; do
-    openbox >>"$logs/openbox.log" 2>&1 &
+    "$@" >>"$logs/$name.log" 2>&1 &
     wm_pid=$!
     # Ready once it has claimed the screen and answers requests. Just after
     # claiming it, openbox now and then drops a request unanswered: each try
@@ -41,8 +54,9 @@ start_xserver() {
       && xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" \
       && wait_for 30 "${ZYURVEN_X11_ROUND_TRIP:?the path of x11_round_trip}" --tenths 10 --wm && return 0
     kill "$wm_pid" 2>/dev/null
+    wm_pid=""
   done
-  echo "openbox did not start:"
-  tail -n 5 "$logs/openbox.log" "$logs/xvfb.log"
+  echo "$name did not start:"
+  tail -n 5 "$logs/$name.log" "$logs/xvfb.log"
   return 1
 }
