@@ -102,11 +102,7 @@ wait_for 50 active_is_game || fail "the file dialog did not close"
 game_handled
 
 # The settings dialog with the "Маскировать под" list opened and closed.
-key F5
-wait_active_named "Настройки программы"
-dialog=$(xdotool getactivewindow)
-xdotool mousemove --window "$dialog" 60 100 mousedown 1 mouseup 1
-round_trips --wm "$dialog" || fail "the click into the list was not handled"
+open_settings
 xdotool key ctrl+Tab
 xdotool key Tab
 xdotool key alt+Down
@@ -134,19 +130,8 @@ game_ends 50
 write_settings "$work/home-plain" 0 0 ""
 start_game "$work/home-plain"
 prop_is _OB_APP_CLASS '"zyurven"' || fail "openbox read the class $(xprop -id "$win" _OB_APP_CLASS)"
-key F5
-wait_active_named "Настройки программы"
-dialog=$(xdotool getactivewindow)
-xdotool mousemove --window "$dialog" 60 100 mousedown 1 mouseup 1
-round_trips --wm "$dialog" || fail "the click into the list was not handled"
-xdotool key ctrl+Tab
-xdotool key space
-xdotool key Tab
-xdotool key End Up  # Winamp
-wait_for 30 caption_is "1. Track 01 - Winamp" || fail "no preview of Winamp: '$(caption)'"
-xdotool mousemove --window "$dialog" 48 259 mousedown 1 mouseup 1
-wait_for 50 active_is_game || fail "the dialog did not close on OK"
-game_handled
+open_settings
+disguise_as_winamp
 eval "$(xdotool getwindowgeometry --shell "$win")"
 place_before="$X,$Y"
 key Escape

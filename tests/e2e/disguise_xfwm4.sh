@@ -65,19 +65,8 @@ other=$(find_window 100 '^other$')
 # ---- The disguise switched on while the game runs ----
 write_settings "$work/home" 0 0 ""
 start_game "$work/home"
-key F5
-wait_active_named "Настройки программы"
-dialog=$(xdotool getactivewindow)
-xdotool mousemove --window "$dialog" 60 100 mousedown 1 mouseup 1
-round_trips --wm "$dialog" || fail "the click into the list was not handled"
-xdotool key ctrl+Tab
-xdotool key space
-xdotool key Tab
-xdotool key End Up  # Winamp
-wait_for 30 caption_is "1. Track 01 - Winamp" || fail "no preview of Winamp: '$(caption)'"
-xdotool mousemove --window "$dialog" 48 259 mousedown 1 mouseup 1
-wait_for 50 active_is_game || fail "the dialog did not close on OK"
-game_handled
+open_settings
+disguise_as_winamp
 
 # ---- Minimised: xfwm4's switcher shows the disguise ----
 key Escape

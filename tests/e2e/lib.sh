@@ -372,3 +372,26 @@ file_dialog() {
   xdotool type --delay 20 "$2"
   xdotool key Return
 }
+
+# F5: the settings dialog, its window in `dialog`, with a click into its
+# disguise list handled (the list has the keyboard).
+open_settings() {
+  key F5
+  wait_active_named "Настройки программы"
+  dialog=$(xdotool getactivewindow)
+  xdotool mousemove --window "$dialog" 60 100 mousedown 1 mouseup 1
+  round_trips --wm "$dialog" || fail "the click into the list was not handled"
+}
+
+# In the settings dialog: "Включить защиту" ticked, Winamp chosen (its
+# preview on the game's caption), OK; waits for the game to be back.
+disguise_as_winamp() {
+  xdotool key ctrl+Tab
+  xdotool key space
+  xdotool key Tab
+  xdotool key End Up # Winamp
+  wait_for 30 caption_is "1. Track 01 - Winamp" || fail "no preview of Winamp: '$(caption)'"
+  xdotool mousemove --window "$dialog" 48 259 mousedown 1 mouseup 1
+  wait_for 50 active_is_game || fail "the dialog did not close on OK"
+  game_handled
+}
