@@ -15,11 +15,11 @@
 #include "assist/Assist.h"
 #include "assist/StatusText.h"
 #include "board/BoardPainter.h"
-#include "solver/Solver.h"
 #include "board/MainUnit.h"
 #include "board/PileLayout.h"
 #include "core/LegalActions.h"
 #include "persist/SavedGame.h"
+#include "solver/Solver.h"
 
 namespace zyurven {
 namespace {
@@ -130,8 +130,9 @@ TEST_F(AssistWindow, FollowingTheHintsWinsDeal22)
             const LegalAction* move = nullptr;
             for (int i = 0; i < legal.count; ++i) {
                 const LegalAction& a = legal.actions[static_cast<std::size_t>(i)];
-                if (!a.stock && ((a.source == framed[0] && a.target == framed[1]) ||
-                                 (a.source == framed[1] && a.target == framed[0])))
+                if (!a.stock &&
+                    ((a.source == framed[0] && a.target == framed[1]) ||
+                     (a.source == framed[1] && a.target == framed[0])))
                     move = &a;
             }
             ASSERT_NE(move, nullptr) << actions;

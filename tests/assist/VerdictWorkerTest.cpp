@@ -52,8 +52,8 @@ TEST(VerdictWorker, AnswersTheNewestTable)
     Answers answers;
     solver::Budget budget;
     budget.seconds = 30;
-    VerdictWorker worker(budget,
-                         [&](const Table&, const PositionKey& key, const solver::Answer& answer) { answers.Add(key, answer); });
+    VerdictWorker worker(
+        budget, [&](const Table&, const PositionKey& key, const solver::Answer& answer) { answers.Add(key, answer); });
     Quiet quiet;
     Table first(quiet), second(quiet);
     first.NewGame(278);  // one the solver needs long for
@@ -73,7 +73,8 @@ TEST(VerdictWorker, EndsWhileSolving)
     solver::Budget budget;
     budget.seconds = 600;
     {
-        VerdictWorker worker(budget, [](const Table&, const PositionKey&, const solver::Answer&) { FAIL() << "a cancelled answer"; });
+        VerdictWorker worker(
+            budget, [](const Table&, const PositionKey&, const solver::Answer&) { FAIL() << "a cancelled answer"; });
         Quiet quiet;
         Table table(quiet);
         table.NewGame(278);
