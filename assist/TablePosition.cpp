@@ -43,16 +43,25 @@ void RestorePosition(const PositionBytes& bytes, Table& table)
 
 PositionKey KeyOf(const PositionBytes& bytes)
 {
-    // Two FNV-1a digests of different offsets and primes over everything but
-    // the last byte (whether the game counts as changed).
+    // Two digests of different seeds and mixes, eight bytes at a time, over
+    // everything but the last byte (whether the game counts as changed).
+    constexpr std::size_t kCounted = kPositionBytes - 1;
     uint64_t first = 14695981039346656037ULL;
     uint64_t second = 0x9e3779b97f4a7c15ULL;
-    for (std::size_t i = 0; i + 1 < bytes.size(); ++i) {
-        const auto byte = static_cast<uint64_t>(bytes[i]);
-        first = (first ^ byte) * 1099511628211ULL;
-        second = (second ^ byte) * 0x100000001b3ULL * 0x1f;  // a different odd multiplier
+    const auto mix = [&](uint64_t word) {
+        first = (first ^ word) * 1099511628211ULL;
+        first ^= first >> 32;
+        second = (second + word) * 0xff51afd7ed558ccdULL;
         second ^= second >> 29;
+    };
+    std::size_t i = 0;
+    for (; i + sizeof(uint64_t) <= kCounted; i += sizeof(uint64_t)) {
+        uint64_t word = 0;
+        std::memcpy(&word, bytes.data() + i, sizeof(word));
+        mix(word);
     }
+    for (; i < kCounted; ++i)
+        mix(static_cast<uint64_t>(bytes[i]) | 0x100);
     return {first, second};
 }
 
