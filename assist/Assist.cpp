@@ -4,11 +4,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
+#include <QEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QTimer>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 #include "ActionLog.h"
@@ -36,6 +39,8 @@ constexpr QRgb kHintColour = qRgb(0, 255, 255);
 // hundredths of a second).
 constexpr double kWinnableDealSeconds = 0.25;
 constexpr int kWinnableDealTries = 12;
+// Showing the solution: one action this often.
+constexpr int kDemoStepMs = 400;
 
 // What is known of one position.
 struct Known {
@@ -64,6 +69,16 @@ private:
     void HideHint();
     // A random deal the solver won.
     void NewWinnableDeal();
+    // Plays the winning line from the table on screen, one action a step,
+    // until the game is won or the player clicks or presses a key.
+    void ShowSolution();
+    void DemoStep();
+    void StopDemo();
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The next action of a winning line from the table on screen, if known.
+    std::optional<LegalAction> NextAction() const;
+    // Says after the verdict why there is no hint or solution to show.
+    void SayNothingToShow();
     void Remember(const PositionKey& key, const Known& known);
     // Shows the table's numbers and its verdict, or sets the solver on it.
     void Refresh();
@@ -80,6 +95,10 @@ private:
     QAction* redo_ = nullptr;
     QAction* hint_ = nullptr;
     QAction* winnableDeal_ = nullptr;
+    QAction* demo_ = nullptr;
+    QTimer* demoTimer_ = nullptr;
+    // A click stopped the solution: its release goes nowhere either.
+    bool swallowRelease_ = false;
     // The places the hint framed, if it shows.
     std::vector<Place> hintFrames_;
     ActionLog log_;
@@ -140,6 +159,17 @@ Helper::Helper(TfrmMain& window) : window_(window)
                 this, [this, key, verdict = answer.verdict, line = std::move(line)] { Answered(key, verdict, line); },
                 Qt::QueuedConnection);
         });
+
+    demo_ = new QAction(QString::fromUtf8("Показать решение"), window.MainMenu1.mnuGame);
+    demo_->setObjectName("mnuShowSolution");
+    demo_->setShortcut(QKeySequence(Qt::Key_F7));
+    window.MainMenu1.mnuGame->insertAction(window.MainMenu1.mnuNewDeal, demo_);
+    connect(demo_, &QAction::triggered, this, [this] { Guarded([this] { ShowSolution(); }); });
+    demoTimer_ = new QTimer(&window);
+    demoTimer_->setObjectName("assistDemoTimer");
+    demoTimer_->setInterval(kDemoStepMs);
+    connect(demoTimer_, &QTimer::timeout, this, [this] { Guarded([this] { DemoStep(); }); });
+
     log_.Start(window_.GameTable());
     Refresh();
     ShowCommands();
@@ -157,6 +187,7 @@ void Helper::TableReplaced()
     hintFrames_.clear();  // the board was drawn afresh
     if (rewriting_)
         return;
+    StopDemo();
     log_.Start(window_.GameTable());
     wonBefore_ = false;
     ShowCommands();
@@ -175,6 +206,7 @@ void Helper::Redo()
 
 void Helper::Rewrite(bool (ActionLog::*step)(Table&))
 {
+    StopDemo();
     rewriting_ = true;
     window_.Controller().Rewrite([&](Table& table) { (log_.*step)(table); });
     rewriting_ = false;
@@ -241,15 +273,12 @@ void Helper::Answered(const PositionKey& key, solver::Verdict verdict,
 void Helper::Hint()
 {
     HideHint();
-    const auto known = verdicts_.find(shown_);
-    if (known == verdicts_.end() || !known->second.next) {
-        // No winning line known: said so after the verdict.
-        const char* why = solving_ ? "подсказки пока нет: решение ещё ищется"
-                                   : "подсказки нет: выигрыш для этого стола не найден";
-        status_->setText(statusBase_ + QString::fromUtf8(" · ") + QString::fromUtf8(why));
+    const std::optional<LegalAction> known = NextAction();
+    if (!known) {
+        SayNothingToShow();
         return;
     }
-    const LegalAction& next = *known->second.next;
+    const LegalAction& next = *known;
     if (next.stock)
         hintFrames_ = {kStockPlace};
     else
@@ -258,6 +287,90 @@ void Helper::Hint()
         for (const Place place : hintFrames_)
             DrawPlaceFrame(canvas, place, QColor(kHintColour));
     });
+}
+
+std::optional<LegalAction> Helper::NextAction() const
+{
+    const auto known = verdicts_.find(shown_);
+    return known == verdicts_.end() ? std::nullopt : known->second.next;
+}
+
+void Helper::SayNothingToShow()
+{
+    const char* why = solving_ ? "подсказки пока нет: решение ещё ищется"
+                               : "подсказки нет: выигрыш для этого стола не найден";
+    status_->setText(statusBase_ + QString::fromUtf8(" · ") + QString::fromUtf8(why));
+}
+
+void Helper::ShowSolution()
+{
+    if (!NextAction()) {
+        SayNothingToShow();
+        return;
+    }
+    if (demoTimer_->isActive())
+        return;
+    QCoreApplication::instance()->installEventFilter(this);
+    demoTimer_->start();
+}
+
+void Helper::DemoStep()
+{
+    const std::optional<LegalAction> next = NextAction();
+    if (!next || CardsOnFoundations(window_.GameTable()) == kSlotCount) {
+        StopDemo();
+        return;
+    }
+    const auto release = [this](Place place) {
+        window_.FormMouseUp(Qt::LeftButton, place.left + kPlaceWidth / 2, place.top + kPlaceHeight / 2);
+    };
+    if (next->stock) {
+        release(kStockPlace);
+    } else {
+        release(*PlaceOf(next->source));
+        release(*PlaceOf(next->target));
+    }
+    if (CardsOnFoundations(window_.GameTable()) == kSlotCount)
+        StopDemo();
+}
+
+void Helper::StopDemo()
+{
+    if (!demoTimer_ || !demoTimer_->isActive())
+        return;
+    demoTimer_->stop();
+    QCoreApplication::instance()->removeEventFilter(this);
+}
+
+bool Helper::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        // The click stops the solution and does nothing else.
+        if (demoTimer_->isActive()) {
+            StopDemo();
+            swallowRelease_ = true;
+            QCoreApplication::instance()->installEventFilter(this);
+            return true;
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+        if (swallowRelease_) {
+            swallowRelease_ = false;
+            QCoreApplication::instance()->removeEventFilter(this);
+            return true;
+        }
+        break;
+    case QEvent::KeyPress:
+        // The key stops it and then does what it always does (Esc still
+        // minimises at once).
+        StopDemo();
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void Helper::HideHint()

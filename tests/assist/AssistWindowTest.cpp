@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 #include <array>
 #include <memory>
 
@@ -145,6 +146,37 @@ TEST_F(AssistWindow, FollowingTheHintsWinsDeal22)
         EXPECT_FALSE(HintFrames(kStockPlace)) << actions;
     }
     EXPECT_EQ(CardsOnFoundations(window->GameTable()), kSlotCount);
+}
+
+// "Показать решение" plays the winning line from the table on screen; a key
+// stops it where it is, and a click stops it without acting on the board.
+TEST_F(AssistWindow, ShowsTheSolutionUntilAKeyOrAClick)
+{
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    window->StartNewGame(22);
+    QTRY_VERIFY_WITH_TIMEOUT(Says("эту партию можно выиграть"), kVerdictWaitMs);
+    QAction* show = window->findChild<QAction*>("mnuShowSolution");
+    ASSERT_NE(show, nullptr);
+    auto* steps = window->findChild<QTimer*>("assistDemoTimer");
+    ASSERT_NE(steps, nullptr);
+    const SavedBytes atDeal = Saved(window->GameTable());
+    show->trigger();
+    EXPECT_TRUE(steps->isActive());
+    QTRY_VERIFY_WITH_TIMEOUT(Saved(window->GameTable()) != atDeal, kVerdictWaitMs);
+    QTest::keyClick(window->board, Qt::Key_Shift);
+    EXPECT_FALSE(steps->isActive());
+
+    show->trigger();
+    const SavedBytes beforeClick = Saved(window->GameTable());
+    const QPoint onStock(kStockPlace.left + kPlaceWidth / 2, kStockPlace.top + kPlaceHeight / 2);
+    QTest::mouseClick(window->board, Qt::LeftButton, {}, onStock);
+    EXPECT_FALSE(steps->isActive());
+    // The click dealt nothing from the stock.
+    EXPECT_EQ(Saved(window->GameTable()), beforeClick);
+    // The next click acts again.
+    QTest::mouseClick(window->board, Qt::LeftButton, {}, onStock);
+    EXPECT_NE(Saved(window->GameTable()), beforeClick);
 }
 
 // A deal proved lost says so, and the hint says it has nothing to show.
