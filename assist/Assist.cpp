@@ -67,6 +67,8 @@ private:
     // Frames the next action of a winning line, or says that none is known.
     void Hint();
     void HideHint();
+    // The hint's frames, where it shows.
+    void DrawHint();
     // A random deal the solver won.
     void NewWinnableDeal();
     // Plays the winning line from the table on screen, one action a step,
@@ -165,6 +167,10 @@ Helper::Helper(TfrmMain& window) : window_(window)
     demo_->setShortcut(QKeySequence(Qt::Key_F7));
     window.MainMenu1.mnuGame->insertAction(window.MainMenu1.mnuNewDeal, demo_);
     connect(demo_, &QAction::triggered, this, [this] { Guarded([this] { ShowSolution(); }); });
+    // A blink still running after the last action would erase a hint's frame
+    // on its pile: each of its steps draws the hint again.
+    connect(window.Timer1, &QTimer::timeout, this, [this] { Guarded([this] { DrawHint(); }); });
+
     demoTimer_ = new QTimer(&window);
     demoTimer_->setObjectName("assistDemoTimer");
     demoTimer_->setInterval(kDemoStepMs);
@@ -283,6 +289,13 @@ void Helper::Hint()
         hintFrames_ = {kStockPlace};
     else
         hintFrames_ = {*PlaceOf(next.source), *PlaceOf(next.target)};
+    DrawHint();
+}
+
+void Helper::DrawHint()
+{
+    if (hintFrames_.empty())
+        return;
     window_.board->Draw([this](QPainter& canvas) {
         for (const Place place : hintFrames_)
             DrawPlaceFrame(canvas, place, QColor(kHintColour));
