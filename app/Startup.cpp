@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "assist/Assist.h"
 #include "board/MainUnit.h"
 #include "core/Texts.h"
 #include "dialogs/NewDealUnit.h"
@@ -134,11 +135,13 @@ void SetTitle()
 }
 
 // Step 4: the main window; its construction runs all its stages. Closing it
-// ends the event loop.
-void CreateMainForm()
+// ends the event loop. In the assist mode it gets its helper.
+void CreateMainForm(Mode mode)
 {
     auto* window = new TfrmMain();
     QObject::connect(window, &TfrmMain::Closed, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    if (mode == Mode::Assist)
+        AttachAssist(*window);
 }
 
 // Step 5: the settings dialog, hidden for the whole run. Window-modal over
@@ -174,7 +177,7 @@ void DestroyForms()
 
 }  // namespace
 
-int RunApplication()
+int RunApplication(Mode mode)
 {
     QTranslator translator;
     std::unique_ptr<ZyurvenApplication> app;
@@ -188,7 +191,7 @@ int RunApplication()
         app = Initialize(translator);
         SetMainFormOnTaskBar();
         SetTitle();
-        CreateMainForm();
+        CreateMainForm(mode);
         CreateSettingsDialog();
         CreateNewDealDialog();
         Run();

@@ -23,11 +23,14 @@ public:
 // `translator` and installs it; false when they are not installed.
 bool InstallRussianQtStrings(QTranslator& translator);
 
+// The game as described, or with the assist mode's helper beside it.
+enum class Mode { Described, Assist };
+
 // Runs the program: steps 1 to 7 of start-up inside one error guard, then
 // the windows are let go. Answers the exit code, which is 0 in every case
 // but one: when no display can be opened, one line on standard error says
 // so and the process ends at once with kNoDisplayExitCode.
-int RunApplication();
+int RunApplication(Mode mode = Mode::Described);
 
 inline constexpr int kNoDisplayExitCode = 1;
 

@@ -67,15 +67,18 @@ QSize PaintedArea()
 
 void DrawPileFrame(QPainter& canvas, PileRef pile, HighlightKind kind)
 {
-    const std::optional<Place> place = PlaceOf(pile);
-    if (!place)
-        return;
+    if (const std::optional<Place> place = PlaceOf(pile))
+        DrawPlaceFrame(canvas, *place, HighlightColor(kind));
+}
+
+void DrawPlaceFrame(QPainter& canvas, Place place, const QColor& color)
+{
     if (PainterRatio(canvas) != 1) {
-        FillPileFrame(canvas, QRect(place->left, place->top, kPlaceWidth, kPlaceHeight), HighlightColor(kind));
+        FillPileFrame(canvas, QRect(place.left, place.top, kPlaceWidth, kPlaceHeight), color);
         return;
     }
-    const std::array<QPoint, 5> points = FramePoints(place->left, place->top);
-    StrokeTwoPixelPolyline(canvas, points, HighlightColor(kind));
+    const std::array<QPoint, 5> points = FramePoints(place.left, place.top);
+    StrokeTwoPixelPolyline(canvas, points, color);
 }
 
 }  // namespace zyurven

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "BoardColours.h"
+#include "PileLayout.h"
 #include "core/Table.h"
 
 class QPainter;
@@ -53,5 +54,7 @@ QSize PaintedArea();
 // ratio, the same frame drawn for its device pixels (FramePen.h). A pile with
 // no place on the board (or none at all) gets no frame.
 void DrawPileFrame(QPainter& canvas, PileRef pile, HighlightKind kind);
+// The same frame around the picture at `place`, in any colour.
+void DrawPlaceFrame(QPainter& canvas, Place place, const QColor& color);
 
 }  // namespace zyurven

@@ -334,12 +334,37 @@ void TfrmMain::DrawPileFrame(PileRef pile, HighlightKind kind)
     board->Draw([&](QPainter& canvas) { zyurven::DrawPileFrame(canvas, pile, kind); });
 }
 
+template <typename Action>
+void TfrmMain::Act(Action&& action)
+{
+    if (!assist_) {
+        std::forward<Action>(action)();
+        return;
+    }
+    assist_->BeforeAction();
+    std::forward<Action>(action)();
+    assist_->AfterAction();
+}
+
 void TfrmMain::FormMouseUp(Qt::MouseButton button, int x, int y)
 {
     if (button == Qt::RightButton)
         controller_->RightClick();
     else if (button == Qt::LeftButton || button == Qt::MiddleButton)
-        controller_->Click(HitTest(x, y));
+        Act([&] { controller_->Click(HitTest(x, y)); });
+}
+
+void TfrmMain::TableReplaced()
+{
+    PaintAfresh();
+    if (assist_)
+        assist_->TableReplaced();
+}
+
+void TfrmMain::AttachAssist(std::unique_ptr<BoardAssist> assist)
+{
+    assist_ = std::move(assist);
+    MainMenu1.mnuUndo->setEnabled(assist_ ? assist_->UndoAvailable() : controller_->UndoAvailable());
 }
 
 void TfrmMain::StartBlinkTimer()
@@ -363,24 +388,24 @@ void TfrmMain::Timer1Timer()
 
 void TfrmMain::StartNewGame(int32_t dealNumber)
 {
-    controller_->NewGame(dealNumber);
+    Act([&] { controller_->NewGame(dealNumber); });
 }
 
 void TfrmMain::mnuNewGameClick()
 {
-    controller_->NewGame(0);
+    Act([&] { controller_->NewGame(0); });
 }
 
 void TfrmMain::mnuNewDealClick()
 {
     if (!frmNewDeal || frmNewDeal->exec() != QDialog::Accepted)
         return;
-    controller_->NewGame(frmNewDeal->ChosenDealNumber());
+    Act([&] { controller_->NewGame(frmNewDeal->ChosenDealNumber()); });
 }
 
 void TfrmMain::mnuRedealClick()
 {
-    controller_->Restart();
+    Act([&] { controller_->Restart(); });
 }
 
 void TfrmMain::mnuSaveGameClick()
@@ -402,7 +427,7 @@ void TfrmMain::mnuOpenGameClick()
     const std::optional<QString> file = AppPrompts().OpenFileName(FileOpenDialog());
     if (!file)
         return;
-    controller_->Load([&file](Table& table) { LoadGame(table, FileSystemName(*file)); });
+    Act([&] { controller_->Load([&file](Table& table) { LoadGame(table, FileSystemName(*file)); }); });
 }
 
 void TfrmMain::mnuExitClick()
@@ -412,6 +437,8 @@ void TfrmMain::mnuExitClick()
 
 void TfrmMain::mnuUndoClick()
 {
+    if (assist_ && assist_->Undo())
+        return;
     controller_->Undo();
 }
 
@@ -531,7 +558,7 @@ void TfrmMain::ShowGameMessage(std::string_view text, std::optional<std::string_
 
 void TfrmMain::SetUndoAvailable(bool available)
 {
-    MainMenu1.mnuUndo->setEnabled(available);
+    MainMenu1.mnuUndo->setEnabled(assist_ ? assist_->UndoAvailable() : available);
 }
 
 void TfrmMain::DealChanged()

@@ -5,8 +5,10 @@
 #pragma once
 
 #include <QMainWindow>
+#include <memory>
 #include <optional>
 
+#include "BoardAssist.h"
 #include "BoardCanvas.h"
 #include "BoardPainter.h"
 #include "CountPanel.h"
@@ -126,6 +128,12 @@ public:
 
     HelpViewer& Help() { return help_; }
 
+    // ---- The assist mode ----
+    // Gives the window its helper for the rest of the run (before it shows).
+    // Without one, every path below is the described game's alone.
+    void AttachAssist(std::unique_ptr<BoardAssist> assist);
+    BoardAssist* Assist() const { return assist_.get(); }
+
 Q_SIGNALS:
     // The close was allowed: the application ends.
     void Closed();
@@ -150,6 +158,10 @@ private:
     void SetHelpFile();             // help.chm beside the executable
 
     void ConnectCommands();
+    // Runs a click or command that may change the table, with the helper
+    // told before and after, where there is one.
+    template <typename Action>
+    void Act(Action&& action);
     // Asks for a file and saves the game there through the controller, as
     // the menu's Save does; false when the player cancelled the dialog. A
     // failed write throws, and the game keeps counting as changed.
@@ -160,7 +172,7 @@ private:
     // What the game asks of the board besides frames.
     void Repaint() override { FormPaint(); }
     // A frame the blink left on the old game goes with it.
-    void TableReplaced() override { PaintAfresh(); }
+    void TableReplaced() override;
     void StartBlinkTimer() override;
     void StopBlinkTimer() override;
 
@@ -173,6 +185,7 @@ private:
     QFileDialog* fileSaveDialog_ = nullptr;
     QFileDialog* fileOpenDialog_ = nullptr;
     std::optional<PlayController> controller_;
+    std::unique_ptr<BoardAssist> assist_;
     bool hooksAttached_ = false;
     bool exposeFilterInstalled_ = false;
     bool shownBefore_ = false;

@@ -67,6 +67,16 @@ public:
     // Takes back the last move or stock click, once; does nothing while
     // there is nothing to undo.
     void Undo();
+    // Rewrites the table outside play, within the same game (the assist
+    // mode's undo and redo): `edit` changes it; then nothing is picked, there
+    // is no blink target, and the board is drawn afresh.
+    template <typename Edit>
+    void Rewrite(Edit&& edit)
+    {
+        std::forward<Edit>(edit)(table_);
+        play_.highlightKind = hkErase;
+        ShowReplacedTable();
+    }
     // Replaces the game by a saved one: `read` fills the table, or throws and
     // leaves it as it was, and then nothing else happens. After a load the
     // game counts as unchanged and there is nothing to undo.

@@ -2,13 +2,14 @@
 # The source folders depend one way, and only platform/ speaks to the system.
 #
 # 1. The layers, lowest first: core, platform, resources, persist, ui, help,
-#    dialogs, board, app. A source in one of them includes only from its own
+#    dialogs, board, assist, app. A source in one of them includes only from its own
 #    layer and the layers below it. core/ and platform/ know nothing of each
 #    other, nor of anything above; resources/ (the tables of the embedded
 #    data and the generators of the version block and the help's picture)
 #    reads only core/. help/ (the help file's reader and its window) sits
 #    above ui/, whose prompts and window look its window uses, and below
-#    dialogs/, whose settings dialog opens a help topic.
+#    dialogs/, whose settings dialog opens a help topic. assist/ (the assist
+#    mode) sits on the window and uses the solver too.
 #    solver/ stands beside them on core/ (and platform/ for its clock), and
 #    tools/ (the command-line tool, the solver's driver, the art generator
 #    and the help packer) above everything but the windows.
@@ -24,7 +25,7 @@ cd "$root" || exit 2
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-layers=(core solver platform resources persist ui help dialogs board app tools)
+layers=(core solver platform resources persist ui help dialogs board assist app tools)
 # What each layer may include besides itself.
 declare -A below=(
   [core]=""
@@ -36,7 +37,8 @@ declare -A below=(
   [help]="core platform resources persist ui"
   [dialogs]="core platform resources persist ui help"
   [board]="core platform resources persist ui help dialogs"
-  [app]="core platform resources persist ui help dialogs board"
+  [assist]="core solver platform resources persist ui help dialogs board"
+  [app]="core solver platform resources persist ui help dialogs board assist"
   [tools]="core solver platform resources persist ui"
 )
 

@@ -37,7 +37,7 @@ if [ "${#compiled[@]}" -eq 0 ]; then
   echo "FAIL: no compiled sources listed in $build/compile_commands.json"
   exit 1
 fi
-header_filter="^$(realpath "$root")/(core|platform|persist|ui|help|dialogs|board|app|solver|tools|tests|bench)/"
+header_filter="^$(realpath "$root")/(core|platform|persist|ui|help|dialogs|board|assist|app|solver|tools|tests|bench)/"
 found=$(printf '%s\n' "${compiled[@]}" |
   xargs -P"$(nproc)" -n8 clang-tidy -p "$build" --quiet --extra-arg=-Wno-error --header-filter="$header_filter" 2>/dev/null |
   grep -E '(warning|error):' | sort -u)
