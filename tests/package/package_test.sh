@@ -143,8 +143,14 @@ head -c 38728 /dev/zero >"$work/game.zvg"
   = application/x-zyurven-saved-game ] || fail "a .zvg file has no saved-game type: $(gio info "$work/game.zvg" 2>&1)"
 gio info -a standard::icon "$work/game.zvg" | grep -q 'standard::icon: zyurven,' || fail "a .zvg file lacks the game's icon"
 
-exec_line=$(sed -n 's/^Exec=//p' /usr/share/applications/org.quorvane.Zyurven.desktop)
+# The entry's own command (the first Exec line), and the program of each of
+# its actions ("Играть с подсказками" starts `zyurven --assist`).
+desktop_file=/usr/share/applications/org.quorvane.Zyurven.desktop
+exec_line=$(sed -n 's/^Exec=//p' "$desktop_file" | head -n1)
 command -v "$exec_line" >/dev/null || fail "the menu entry's command '$exec_line' is not on PATH"
+while read -r program _; do
+  command -v "$program" >/dev/null || fail "a menu action's program '$program' is not on PATH"
+done < <(sed -n 's/^Exec=//p' "$desktop_file")
 
 # ---- X server and window manager ----
 start_xserver "$work" || fail "no X server"
