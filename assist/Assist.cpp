@@ -69,6 +69,8 @@ private:
     void HideHint();
     // The hint's frames, where it shows.
     void DrawHint();
+    // The hint's frames in `colour` (the table's green erases them).
+    void PaintHintFrames(const QColor& colour);
     // A random deal the solver won.
     void NewWinnableDeal();
     // Plays the winning line from the table on screen, one action a step,
@@ -294,11 +296,16 @@ void Helper::Hint()
 
 void Helper::DrawHint()
 {
+    PaintHintFrames(QColor(kHintColour));
+}
+
+void Helper::PaintHintFrames(const QColor& colour)
+{
     if (hintFrames_.empty())
         return;
-    window_.board->Draw([this](QPainter& canvas) {
+    window_.board->Draw([this, &colour](QPainter& canvas) {
         for (const Place place : hintFrames_)
-            DrawPlaceFrame(canvas, place, QColor(kHintColour));
+            DrawPlaceFrame(canvas, place, colour);
     });
 }
 
@@ -390,10 +397,7 @@ void Helper::HideHint()
 {
     if (hintFrames_.empty())
         return;
-    window_.board->Draw([this](QPainter& canvas) {
-        for (const Place place : hintFrames_)
-            DrawPlaceFrame(canvas, place, QColor(kTableGreen));
-    });
+    PaintHintFrames(QColor(kTableGreen));
     hintFrames_.clear();
     // A pick the hint's frame covered shows again.
     const PlayState& play = window_.Controller().play();
