@@ -1,25 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "VerdictWorker.h"
 
-#include "core/Notifications.h"
+#include "core/SilentNotifications.h"
 #include "platform/ThreadPriority.h"
 
 namespace zyurven {
 
-namespace {
-
-// The copy of the table the worker solves says nothing to anyone.
-class Silent final : public CoreNotifications {
-public:
-    void ShowGameMessage(std::string_view, std::optional<std::string_view>, MessageIcon) override {}
-    void SetUndoAvailable(bool) override {}
-    void DealChanged() override {}
-};
-
-}  // namespace
-
 struct VerdictWorker::Job {
-    Silent silent;
+    // The copy of the table the worker solves says nothing to anyone.
+    SilentNotifications silent;
     Table table{silent};
     PositionKey key;
 };

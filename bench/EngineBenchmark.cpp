@@ -4,18 +4,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <benchmark/benchmark.h>
 
-#include "core/Notifications.h"
 #include "core/Rules.h"
+#include "core/SilentNotifications.h"
 #include "core/Stock.h"
 
 namespace {
 
 using namespace zyurven;
 
-struct QuietOwner final : CoreNotifications, StockClickView {
-    void ShowGameMessage(std::string_view, std::optional<std::string_view>, MessageIcon) override {}
-    void SetUndoAvailable(bool) override {}
-    void DealChanged() override {}
+struct QuietOwner final : SilentNotifications, StockClickView {
     void DropPick() override {}
     void Repaint() override {}
 };

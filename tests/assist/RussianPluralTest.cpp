@@ -3,7 +3,7 @@
 
 #include "assist/RussianPlural.h"
 #include "assist/StatusText.h"
-#include "core/Notifications.h"
+#include "core/SilentNotifications.h"
 
 namespace zyurven {
 namespace {
@@ -23,16 +23,9 @@ TEST(RussianPlural, CardsAfterNumbers)
         EXPECT_EQ(CountWithNoun(c.count, "карта", "карты", "карт"), c.text) << c.count;
 }
 
-class Quiet final : public CoreNotifications {
-public:
-    void ShowGameMessage(std::string_view, std::optional<std::string_view>, MessageIcon) override {}
-    void SetUndoAvailable(bool) override {}
-    void DealChanged() override {}
-};
-
 TEST(StatusText, SaysTheDealTheStockAndTheFoundations)
 {
-    Quiet quiet;
+    SilentNotifications quiet;
     Table table(quiet);
     table.NewGame(22);
     const int inShoe = table.shoe.Count();

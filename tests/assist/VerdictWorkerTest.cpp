@@ -7,17 +7,10 @@
 #include <vector>
 
 #include "assist/VerdictWorker.h"
-#include "core/Notifications.h"
+#include "core/SilentNotifications.h"
 
 namespace zyurven {
 namespace {
-
-class Quiet final : public CoreNotifications {
-public:
-    void ShowGameMessage(std::string_view, std::optional<std::string_view>, MessageIcon) override {}
-    void SetUndoAvailable(bool) override {}
-    void DealChanged() override {}
-};
 
 struct Answers {
     std::mutex mutex;
@@ -54,7 +47,7 @@ TEST(VerdictWorker, AnswersTheNewestTable)
     budget.seconds = 30;
     VerdictWorker worker(
         budget, [&](const Table&, const PositionKey& key, const solver::Answer& answer) { answers.Add(key, answer); });
-    Quiet quiet;
+    SilentNotifications quiet;
     Table first(quiet), second(quiet);
     first.NewGame(278);  // one the solver needs long for
     second.NewGame(22);
@@ -75,7 +68,7 @@ TEST(VerdictWorker, EndsWhileSolving)
     {
         VerdictWorker worker(
             budget, [](const Table&, const PositionKey&, const solver::Answer&) { FAIL() << "a cancelled answer"; });
-        Quiet quiet;
+        SilentNotifications quiet;
         Table table(quiet);
         table.NewGame(278);
         worker.Solve(table, KeyOfTable(table));
@@ -86,7 +79,7 @@ TEST(VerdictWorker, EndsWhileSolving)
 // counts as changed does not matter.
 TEST(PositionKey, TellsTablesApart)
 {
-    Quiet quiet;
+    SilentNotifications quiet;
     Table table(quiet);
     table.NewGame(22);
     const PositionKey dealt = KeyOfTable(table);

@@ -18,6 +18,7 @@
 #include "Solver.h"
 #include "core/LegalActions.h"
 #include "core/Rules.h"
+#include "core/SilentNotifications.h"
 #include "core/Stock.h"
 #include "core/Texts.h"
 #include "support/RecordingOwner.h"
@@ -109,7 +110,7 @@ void ScatteredSuit(Table& table, int suit, int left, int passes, std::mt19937& r
 
 // Every position the table can reach through the engine's own legal actions;
 // true when one of them has every card on the foundations.
-class BruteForce final : public CoreNotifications, public StockClickView {
+class BruteForce final : public SilentNotifications, public StockClickView {
 public:
     bool Winnable(const Table& start)
     {
@@ -122,9 +123,6 @@ public:
     }
     std::size_t positions() const { return seen_.size(); }
 
-    void ShowGameMessage(std::string_view, std::optional<std::string_view>, MessageIcon) override {}
-    void SetUndoAvailable(bool) override {}
-    void DealChanged() override {}
     void DropPick() override {}
     void Repaint() override {}
 
