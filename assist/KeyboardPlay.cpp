@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "KeyboardPlay.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QTimer>
@@ -91,8 +92,12 @@ QString KeyboardPlay::PlaceName(int index) const
 
 void KeyboardPlay::PressPlace(int index)
 {
+    // A press through assistive technology may come while a message of the
+    // game waits for its answer, which no mouse click could reach.
+    if (index < 0 || index >= kBoardPlaces || QApplication::activeModalWidget() || !window_.board->isEnabled())
+        return;
     const Place place = PlaceAt(index);
-    window_.FormMouseUp(Qt::LeftButton, place.left + kPlaceWidth / 2, place.top + kPlaceHeight / 2);
+    Guarded([&] { window_.FormMouseUp(Qt::LeftButton, place.left + kPlaceWidth / 2, place.top + kPlaceHeight / 2); });
 }
 
 void KeyboardPlay::TableChanged()
@@ -126,7 +131,7 @@ bool KeyboardPlay::eventFilter(QObject* watched, QEvent* event)
     // they always did: nothing. Held down, they click once, as the mouse does.
     if (IsPress(key->key()) && focused_ >= 0) {
         if (!key->isAutoRepeat())
-            Guarded([&] { PressPlace(focused_); });
+            PressPlace(focused_);
         return true;
     }
     return false;

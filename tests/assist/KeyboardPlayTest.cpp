@@ -269,6 +269,13 @@ TEST_F(KeyboardPlayWindow, TheFrameShowsOnlyWithTheAssistModeAfterAnArrowKey)
     window->StartNewGame(23);
     EXPECT_EQ(Framed(), IndexOf(kStock));
     EXPECT_EQ(FocusPixels(window->board->Image()), kFramePixels);
+
+    // Whole around every place, the board's edges too.
+    for (int i = 1; i < kBoardPlaces; ++i) {
+        Key(Qt::Key_Right);
+        EXPECT_EQ(Framed(), i);
+        EXPECT_EQ(FocusPixels(window->board->Image()), kFramePixels) << i;
+    }
 }
 
 // The board's accessible object lists the places by name, in the board's
