@@ -15,6 +15,7 @@
 #include <unordered_map>
 
 #include "ActionLog.h"
+#include "KeyboardPlay.h"
 #include "StatusText.h"
 #include "TablePosition.h"
 #include "VerdictWorker.h"
@@ -113,6 +114,8 @@ private:
     bool solving_ = false;
     PositionBytes scratch_{};
     std::unordered_map<PositionKey, Known, PositionKeyHash> verdicts_;
+    // The arrow keys' focus and the places' accessible names.
+    std::unique_ptr<KeyboardPlay> keys_;
     // Last: its thread ends first.
     std::unique_ptr<VerdictWorker> worker_;
 };
@@ -178,6 +181,8 @@ Helper::Helper(TfrmMain& window) : window_(window)
     demoTimer_->setInterval(kDemoStepMs);
     connect(demoTimer_, &QTimer::timeout, this, [this] { Guarded([this] { DemoStep(); }); });
 
+    keys_ = std::make_unique<KeyboardPlay>(window);
+
     log_.Start(window_.GameTable());
     Refresh();
     ShowCommands();
@@ -188,6 +193,7 @@ void Helper::AfterAction()
     log_.Record(window_.GameTable());
     ShowCommands();
     Refresh();
+    keys_->TableChanged();
 }
 
 void Helper::TableReplaced()
@@ -220,6 +226,7 @@ void Helper::Rewrite(bool (ActionLog::*step)(Table&))
     rewriting_ = false;
     ShowCommands();
     Refresh();
+    keys_->TableChanged();
 }
 
 void Helper::ShowCommands()

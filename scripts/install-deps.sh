@@ -34,6 +34,8 @@ packages=(
   dpkg-dev desktop-file-utils appstream man-db shared-mime-info libglib2.0-bin lintian
   # the start-up benchmark's session bus
   dbus-daemon
+  # the accessibility test: the accessibility bus and its Python reader
+  at-spi2-core python3-pyatspi
 )
 
 missing=()
