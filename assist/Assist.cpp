@@ -10,18 +10,27 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTimer>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <unordered_map>
 
 #include "ActionLog.h"
+#include "GameTally.h"
+#include "StatsText.h"
 #include "StatusText.h"
 #include "TablePosition.h"
 #include "VerdictWorker.h"
 #include "WinningLine.h"
 #include "board/BoardPainter.h"
 #include "board/MainUnit.h"
+#include "core/Stock.h"
+#include "persist/GameStats.h"
+#include "platform/DataFolder.h"
+#include "platform/SetAside.h"
 #include "ui/Guarded.h"
+#include "ui/Prompts.h"
 
 namespace zyurven {
 
@@ -91,6 +100,10 @@ private:
     // Undo or redo: the log writes the table, which the window draws afresh.
     void Rewrite(bool (ActionLog::*step)(Table&));
     void ShowCommands();
+    // The statistics: read at the start, a game counted when it ends.
+    void ReadStatistics();
+    void Count(const std::optional<GameOutcome>& outcome);
+    void ShowStatistics();
 
     TfrmMain& window_;
     QLabel* status_ = nullptr;
@@ -113,6 +126,18 @@ private:
     bool solving_ = false;
     PositionBytes scratch_{};
     std::unordered_map<PositionKey, Known, PositionKeyHash> verdicts_;
+    QAction* statistics_ = nullptr;
+    GameTally tally_;
+    GameStats stats_;
+    // The statistics file; empty where there is none to write.
+    std::string statsPath_;
+    bool toldStatsFailure_ = false;
+    // What became of a damaged statistics file: in the status line until the
+    // first action, and in the statistics dialog for this run.
+    QString statsNotice_;
+    bool noticeInStatus_ = false;
+    // The table the game on it began with.
+    PositionKey begun_{};
     // Last: its thread ends first.
     std::unique_ptr<VerdictWorker> worker_;
 };
@@ -178,16 +203,30 @@ Helper::Helper(TfrmMain& window) : window_(window)
     demoTimer_->setInterval(kDemoStepMs);
     connect(demoTimer_, &QTimer::timeout, this, [this] { Guarded([this] { DemoStep(); }); });
 
+    statistics_ = new QAction(QString::fromUtf8("Статистика"), window.MainMenu1.mnuGame);
+    statistics_->setObjectName("mnuStatistics");
+    statistics_->setShortcut(QKeySequence(Qt::Key_F8));
+    window.MainMenu1.mnuGame->insertAction(window.MainMenu1.mnuNewDeal, statistics_);
+    connect(statistics_, &QAction::triggered, this, [this] { Guarded([this] { ShowStatistics(); }); });
+    // Quitting ends the game on the table.
+    connect(&window, &TfrmMain::Closed, this, [this] { Guarded([this] { Count(tally_.End()); }); });
+    ReadStatistics();
+
     log_.Start(window_.GameTable());
     Refresh();
+    begun_ = shown_;
+    tally_.Begin(window_.GameTable().dealNumber, static_cast<uint32_t>(CardsOnFoundations(window_.GameTable())));
     ShowCommands();
 }
 
 void Helper::AfterAction()
 {
+    noticeInStatus_ = false;
     log_.Record(window_.GameTable());
     ShowCommands();
     Refresh();
+    const Table& table = window_.GameTable();
+    Count(tally_.Changed(shown_ != begun_, static_cast<uint32_t>(CardsOnFoundations(table)), GameWon(table)));
 }
 
 void Helper::TableReplaced()
@@ -196,8 +235,12 @@ void Helper::TableReplaced()
     if (rewriting_)
         return;
     StopDemo();
-    log_.Start(window_.GameTable());
+    const Table& table = window_.GameTable();
+    log_.Start(table);
     wonBefore_ = false;
+    CapturePosition(table, scratch_);
+    begun_ = KeyOf(scratch_);
+    Count(tally_.Begin(table.dealNumber, static_cast<uint32_t>(CardsOnFoundations(table))));
     ShowCommands();
 }
 
@@ -256,6 +299,8 @@ void Helper::Refresh()
     }
     shown_ = key;
     statusBase_ = QString::fromUtf8(StatusText(table, chances));
+    if (noticeInStatus_)
+        statusBase_ += QString::fromUtf8(" · файл статистики повреждён, см. «Статистика» (F8)");
     status_->setText(statusBase_);
 }
 
@@ -435,6 +480,62 @@ void Helper::NewWinnableDeal()
         return;
     }
     window_.StartNewGame(found);
+}
+
+void Helper::ReadStatistics()
+{
+    const QString folder = GameDataFolder();
+    if (folder.isEmpty())
+        return;
+    statsPath_ = (folder + QStringLiteral("/statistics")).toStdString();
+    StatsRead read = ReadStats(statsPath_);
+    if (read.state != StatsRead::State::Damaged) {
+        stats_ = std::move(read.stats);
+        return;
+    }
+    // Set aside, never deleted: the player may want it back. Told without a
+    // box, which would stand in the way of the game's start.
+    int error = 0;
+    const std::string aside = SetAside(statsPath_, error);
+    std::string text = "Файл статистики \"" + statsPath_ + "\" был повреждён или не был файлом статистики. ";
+    if (aside.empty()) {
+        text += "Его не удалось переименовать (" + std::string(std::strerror(error)) +
+            "), и статистика в этот раз не сохраняется.";
+        statsPath_.clear();
+        toldStatsFailure_ = true;
+    } else {
+        text += "Он переименован в \"" + aside + "\", статистика начата заново.";
+    }
+    statsNotice_ = QString::fromUtf8(text);
+    noticeInStatus_ = true;
+}
+
+void Helper::Count(const std::optional<GameOutcome>& outcome)
+{
+    if (!outcome)
+        return;
+    // Kept in memory whatever the file does: the next game writes it all.
+    CountGame(stats_, *outcome);
+    if (toldStatsFailure_ && statsPath_.empty())
+        return;
+    const int error = statsPath_.empty() ? ENOENT : WriteStats(statsPath_, stats_);
+    if (error == 0 || toldStatsFailure_)
+        return;
+    toldStatsFailure_ = true;
+    const std::string where = statsPath_.empty() ? std::string("папку данных игры") : "\"" + statsPath_ + "\"";
+    AppPrompts().Message(&window_,
+                         QString::fromUtf8("Не удалось записать статистику в " + where + ": " + std::strerror(error) +
+                                           ". Партия не потеряна; статистика будет "
+                                           "записана со следующей законченной партией, если это удастся"),
+                         QString::fromUtf8("Статистика"), PromptIcon::Warning, PromptButtons::Ok);
+}
+
+void Helper::ShowStatistics()
+{
+    QString text = QString::fromUtf8(StatsText(stats_, window_.GameTable().dealNumber));
+    if (!statsNotice_.isEmpty())
+        text += QStringLiteral("\n\n") + statsNotice_;
+    AppPrompts().Message(&window_, text, QString::fromUtf8("Статистика"), PromptIcon::Information, PromptButtons::Ok);
 }
 
 }  // namespace
