@@ -3,7 +3,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCursor>
 #include <QEvent>
 #include <QKeySequence>
 #include <QLabel>
@@ -17,6 +16,7 @@
 #include <unordered_map>
 
 #include "ActionLog.h"
+#include "DealSearch.h"
 #include "GameTally.h"
 #include "StatsText.h"
 #include "StatusText.h"
@@ -80,8 +80,10 @@ private:
     void DrawHint();
     // The hint's frames in `colour` (the table's green erases them).
     void PaintHintFrames(const QColor& colour);
-    // A random deal the solver won.
+    // A random deal the solver won: searched for on a thread of its own; a
+    // request while it searches is ignored.
     void NewWinnableDeal();
+    void WinnableDealFound(int32_t deal, const std::vector<std::pair<PositionKey, LegalAction>>& line);
     // Plays the winning line from the table on screen, one action a step,
     // until the game is won or the player clicks or presses a key.
     void ShowSolution();
@@ -138,8 +140,10 @@ private:
     bool noticeInStatus_ = false;
     // The table the game on it began with.
     PositionKey begun_{};
-    // Last: its thread ends first.
+    bool searchingDeal_ = false;
+    // Last: their threads end first.
     std::unique_ptr<VerdictWorker> worker_;
+    std::unique_ptr<DealSearch> dealSearch_;
 };
 
 Helper::Helper(TfrmMain& window) : window_(window)
@@ -186,6 +190,18 @@ Helper::Helper(TfrmMain& window) : window_(window)
                 : std::vector<std::pair<PositionKey, LegalAction>>{};
             QMetaObject::invokeMethod(
                 this, [this, key, verdict = answer.verdict, line = std::move(line)] { Answered(key, verdict, line); },
+                Qt::QueuedConnection);
+        });
+
+    solver::Budget perDeal;
+    perDeal.seconds = kWinnableDealSeconds;
+    perDeal.memoryBytes = kSolveMemory;
+    dealSearch_ = std::make_unique<DealSearch>(
+        perDeal, [this](int32_t deal, const Table* table, const solver::Answer& answer) {
+            // The line's tables are known winnable before the deal is dealt.
+            auto line = table ? StepsOfLine(*table, answer.line) : std::vector<std::pair<PositionKey, LegalAction>>{};
+            QMetaObject::invokeMethod(
+                this, [this, deal, line = std::move(line)] { Guarded([&] { WinnableDealFound(deal, line); }); },
                 Qt::QueuedConnection);
         });
 
@@ -299,6 +315,8 @@ void Helper::Refresh()
     }
     shown_ = key;
     statusBase_ = QString::fromUtf8(StatusText(table, chances));
+    if (searchingDeal_)
+        statusBase_ += QString::fromUtf8(" · ищу решаемую раздачу…");
     if (noticeInStatus_)
         statusBase_ += QString::fromUtf8(" · файл статистики повреждён, см. «Статистика» (F8)");
     status_->setText(statusBase_);
@@ -452,34 +470,30 @@ void Helper::HideHint()
 
 void Helper::NewWinnableDeal()
 {
-    QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    solver::Budget budget;
-    budget.seconds = kWinnableDealSeconds;
-    budget.memoryBytes = kSolveMemory;
-    class Silent final : public MessageOnlyView {
-    public:
-        void ShowGameMessage(std::string_view, std::optional<std::string_view>, MessageIcon) override {}
-    } silent;
-    auto trial = std::make_unique<PlayController>(silent);
-    int32_t found = 0;
-    for (int attempt = 0; attempt < kWinnableDealTries && found == 0; ++attempt) {
-        const int32_t deal = RandomDealNumber();
-        trial->NewGame(deal);
-        const solver::Answer answer = solver::Solve(trial->table(), budget);
-        if (answer.verdict != solver::Verdict::Winnable)
-            continue;
-        found = deal;
-        CapturePosition(trial->table(), scratch_);
-        Remember(KeyOf(scratch_), {answer.verdict, std::nullopt});
-        for (const auto& [position, next] : StepsOfLine(trial->table(), answer.line))
-            Remember(position, {solver::Verdict::Winnable, next});
-    }
-    QApplication::restoreOverrideCursor();
-    if (found == 0) {
+    if (searchingDeal_)
+        return;
+    // The deal numbers come from the game's one random source, here on its
+    // own thread.
+    std::vector<int32_t> deals(kWinnableDealTries);
+    for (int32_t& deal : deals)
+        deal = RandomDealNumber();
+    searchingDeal_ = true;
+    dealSearch_->Start(std::move(deals));
+    Refresh();
+}
+
+void Helper::WinnableDealFound(int32_t deal, const std::vector<std::pair<PositionKey, LegalAction>>& line)
+{
+    searchingDeal_ = false;
+    if (deal == 0) {
+        Refresh();
         status_->setText(statusBase_ + QString::fromUtf8(" · решаемая раздача не нашлась, попробуйте ещё раз"));
         return;
     }
-    window_.StartNewGame(found);
+    // The line starts from the opening table.
+    for (const auto& [position, next] : line)
+        Remember(position, {solver::Verdict::Winnable, next});
+    window_.StartNewGame(deal);
 }
 
 void Helper::ReadStatistics()
