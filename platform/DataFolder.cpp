@@ -13,7 +13,7 @@ QString GameDataFolder()
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     if (data.isEmpty())
         return {};
-    const QString folder = data + QStringLiteral("/zyurven");
+    QString folder = data + QStringLiteral("/zyurven");
     if (QFileInfo(folder).isDir())
         return folder;
     if (!QDir().mkpath(folder))

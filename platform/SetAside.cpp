@@ -33,7 +33,7 @@ int RenameNoReplace(const std::string& from, const std::string& to)
 std::string SetAside(const std::string& path, int& error)
 {
     for (int n = 1; n <= kMostTries; ++n) {
-        const std::string name = path + ".damaged" + (n == 1 ? std::string() : "-" + std::to_string(n));
+        std::string name = path + ".damaged" + (n == 1 ? std::string() : "-" + std::to_string(n));
         error = RenameNoReplace(path, name);
         if (error == 0)
             return name;
