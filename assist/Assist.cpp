@@ -3,26 +3,35 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCursor>
 #include <QEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTimer>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <unordered_map>
 
 #include "ActionLog.h"
 #include "KeyboardPlay.h"
+#include "DealSearch.h"
+#include "GameTally.h"
+#include "StatsText.h"
 #include "StatusText.h"
 #include "TablePosition.h"
 #include "VerdictWorker.h"
 #include "WinningLine.h"
 #include "board/BoardPainter.h"
 #include "board/MainUnit.h"
+#include "core/Stock.h"
+#include "persist/GameStats.h"
+#include "platform/DataFolder.h"
+#include "platform/SetAside.h"
 #include "ui/Guarded.h"
+#include "ui/Prompts.h"
 
 namespace zyurven {
 
@@ -72,8 +81,10 @@ private:
     void DrawHint();
     // The hint's frames in `colour` (the table's green erases them).
     void PaintHintFrames(const QColor& colour);
-    // A random deal the solver won.
+    // A random deal the solver won: searched for on a thread of its own; a
+    // request while it searches is ignored.
     void NewWinnableDeal();
+    void WinnableDealFound(int32_t deal, const std::vector<std::pair<PositionKey, LegalAction>>& line);
     // Plays the winning line from the table on screen, one action a step,
     // until the game is won or the player clicks or presses a key.
     void ShowSolution();
@@ -92,6 +103,10 @@ private:
     // Undo or redo: the log writes the table, which the window draws afresh.
     void Rewrite(bool (ActionLog::*step)(Table&));
     void ShowCommands();
+    // The statistics: read at the start, a game counted when it ends.
+    void ReadStatistics();
+    void Count(const std::optional<GameOutcome>& outcome);
+    void ShowStatistics();
 
     TfrmMain& window_;
     QLabel* status_ = nullptr;
@@ -116,8 +131,22 @@ private:
     std::unordered_map<PositionKey, Known, PositionKeyHash> verdicts_;
     // The arrow keys' focus and the places' accessible names.
     std::unique_ptr<KeyboardPlay> keys_;
-    // Last: its thread ends first.
+    QAction* statistics_ = nullptr;
+    GameTally tally_;
+    GameStats stats_;
+    // The statistics file; empty where there is none to write.
+    std::string statsPath_;
+    bool toldStatsFailure_ = false;
+    // What became of a damaged statistics file: in the status line until the
+    // first action, and in the statistics dialog for this run.
+    QString statsNotice_;
+    bool noticeInStatus_ = false;
+    // The table the game on it began with.
+    PositionKey begun_{};
+    bool searchingDeal_ = false;
+    // Last: their threads end first.
     std::unique_ptr<VerdictWorker> worker_;
+    std::unique_ptr<DealSearch> dealSearch_;
 };
 
 Helper::Helper(TfrmMain& window) : window_(window)
@@ -167,6 +196,18 @@ Helper::Helper(TfrmMain& window) : window_(window)
                 Qt::QueuedConnection);
         });
 
+    solver::Budget perDeal;
+    perDeal.seconds = kWinnableDealSeconds;
+    perDeal.memoryBytes = kSolveMemory;
+    dealSearch_ = std::make_unique<DealSearch>(
+        perDeal, [this](int32_t deal, const Table* table, const solver::Answer& answer) {
+            // The line's tables are known winnable before the deal is dealt.
+            auto line = table ? StepsOfLine(*table, answer.line) : std::vector<std::pair<PositionKey, LegalAction>>{};
+            QMetaObject::invokeMethod(
+                this, [this, deal, line = std::move(line)] { Guarded([&] { WinnableDealFound(deal, line); }); },
+                Qt::QueuedConnection);
+        });
+
     demo_ = new QAction(QString::fromUtf8("Показать решение"), window.MainMenu1.mnuGame);
     demo_->setObjectName("mnuShowSolution");
     demo_->setShortcut(QKeySequence(Qt::Key_F7));
@@ -182,18 +223,31 @@ Helper::Helper(TfrmMain& window) : window_(window)
     connect(demoTimer_, &QTimer::timeout, this, [this] { Guarded([this] { DemoStep(); }); });
 
     keys_ = std::make_unique<KeyboardPlay>(window);
+    statistics_ = new QAction(QString::fromUtf8("Статистика"), window.MainMenu1.mnuGame);
+    statistics_->setObjectName("mnuStatistics");
+    statistics_->setShortcut(QKeySequence(Qt::Key_F8));
+    window.MainMenu1.mnuGame->insertAction(window.MainMenu1.mnuNewDeal, statistics_);
+    connect(statistics_, &QAction::triggered, this, [this] { Guarded([this] { ShowStatistics(); }); });
+    // Quitting ends the game on the table.
+    connect(&window, &TfrmMain::Closed, this, [this] { Guarded([this] { Count(tally_.End()); }); });
+    ReadStatistics();
 
     log_.Start(window_.GameTable());
     Refresh();
+    begun_ = shown_;
+    tally_.Begin(window_.GameTable().dealNumber, static_cast<uint32_t>(CardsOnFoundations(window_.GameTable())));
     ShowCommands();
 }
 
 void Helper::AfterAction()
 {
+    noticeInStatus_ = false;
     log_.Record(window_.GameTable());
     ShowCommands();
     Refresh();
     keys_->TableChanged();
+    const Table& table = window_.GameTable();
+    Count(tally_.Changed(shown_ != begun_, static_cast<uint32_t>(CardsOnFoundations(table)), GameWon(table)));
 }
 
 void Helper::TableReplaced()
@@ -202,8 +256,12 @@ void Helper::TableReplaced()
     if (rewriting_)
         return;
     StopDemo();
-    log_.Start(window_.GameTable());
+    const Table& table = window_.GameTable();
+    log_.Start(table);
     wonBefore_ = false;
+    CapturePosition(table, scratch_);
+    begun_ = KeyOf(scratch_);
+    Count(tally_.Begin(table.dealNumber, static_cast<uint32_t>(CardsOnFoundations(table))));
     ShowCommands();
 }
 
@@ -263,6 +321,10 @@ void Helper::Refresh()
     }
     shown_ = key;
     statusBase_ = QString::fromUtf8(StatusText(table, chances));
+    if (searchingDeal_)
+        statusBase_ += QString::fromUtf8(" · ищу решаемую раздачу…");
+    if (noticeInStatus_)
+        statusBase_ += QString::fromUtf8(" · файл статистики повреждён, см. «Статистика» (F8)");
     status_->setText(statusBase_);
 }
 
@@ -414,34 +476,86 @@ void Helper::HideHint()
 
 void Helper::NewWinnableDeal()
 {
-    QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    solver::Budget budget;
-    budget.seconds = kWinnableDealSeconds;
-    budget.memoryBytes = kSolveMemory;
-    class Silent final : public MessageOnlyView {
-    public:
-        void ShowGameMessage(std::string_view, std::optional<std::string_view>, MessageIcon) override {}
-    } silent;
-    auto trial = std::make_unique<PlayController>(silent);
-    int32_t found = 0;
-    for (int attempt = 0; attempt < kWinnableDealTries && found == 0; ++attempt) {
-        const int32_t deal = RandomDealNumber();
-        trial->NewGame(deal);
-        const solver::Answer answer = solver::Solve(trial->table(), budget);
-        if (answer.verdict != solver::Verdict::Winnable)
-            continue;
-        found = deal;
-        CapturePosition(trial->table(), scratch_);
-        Remember(KeyOf(scratch_), {answer.verdict, std::nullopt});
-        for (const auto& [position, next] : StepsOfLine(trial->table(), answer.line))
-            Remember(position, {solver::Verdict::Winnable, next});
-    }
-    QApplication::restoreOverrideCursor();
-    if (found == 0) {
+    if (searchingDeal_)
+        return;
+    // The deal numbers come from the game's one random source, here on its
+    // own thread.
+    std::vector<int32_t> deals(kWinnableDealTries);
+    for (int32_t& deal : deals)
+        deal = RandomDealNumber();
+    searchingDeal_ = true;
+    dealSearch_->Start(std::move(deals));
+    Refresh();
+}
+
+void Helper::WinnableDealFound(int32_t deal, const std::vector<std::pair<PositionKey, LegalAction>>& line)
+{
+    searchingDeal_ = false;
+    if (deal == 0) {
+        Refresh();
         status_->setText(statusBase_ + QString::fromUtf8(" · решаемая раздача не нашлась, попробуйте ещё раз"));
         return;
     }
-    window_.StartNewGame(found);
+    // The line starts from the opening table.
+    for (const auto& [position, next] : line)
+        Remember(position, {solver::Verdict::Winnable, next});
+    window_.StartNewGame(deal);
+}
+
+void Helper::ReadStatistics()
+{
+    const QString folder = GameDataFolder();
+    if (folder.isEmpty())
+        return;
+    statsPath_ = (folder + QStringLiteral("/statistics")).toStdString();
+    StatsRead read = ReadStats(statsPath_);
+    if (read.state != StatsRead::State::Damaged) {
+        stats_ = std::move(read.stats);
+        return;
+    }
+    // Set aside, never deleted: the player may want it back. Told without a
+    // box, which would stand in the way of the game's start.
+    int error = 0;
+    const std::string aside = SetAside(statsPath_, error);
+    std::string text = "Файл статистики \"" + statsPath_ + "\" был повреждён или не был файлом статистики. ";
+    if (aside.empty()) {
+        text += "Его не удалось переименовать (" + std::string(std::strerror(error)) +
+            "), и статистика в этот раз не сохраняется.";
+        statsPath_.clear();
+        toldStatsFailure_ = true;
+    } else {
+        text += "Он переименован в \"" + aside + "\", статистика начата заново.";
+    }
+    statsNotice_ = QString::fromUtf8(text);
+    noticeInStatus_ = true;
+}
+
+void Helper::Count(const std::optional<GameOutcome>& outcome)
+{
+    if (!outcome)
+        return;
+    // Kept in memory whatever the file does: the next game writes it all.
+    CountGame(stats_, *outcome);
+    if (toldStatsFailure_ && statsPath_.empty())
+        return;
+    const int error = statsPath_.empty() ? ENOENT : WriteStats(statsPath_, stats_);
+    if (error == 0 || toldStatsFailure_)
+        return;
+    toldStatsFailure_ = true;
+    const std::string where = statsPath_.empty() ? std::string("папку данных игры") : "\"" + statsPath_ + "\"";
+    AppPrompts().Message(&window_,
+                         QString::fromUtf8("Не удалось записать статистику в " + where + ": " + std::strerror(error) +
+                                           ". Партия не потеряна; статистика будет "
+                                           "записана со следующей законченной партией, если это удастся"),
+                         QString::fromUtf8("Статистика"), PromptIcon::Warning, PromptButtons::Ok);
+}
+
+void Helper::ShowStatistics()
+{
+    QString text = QString::fromUtf8(StatsText(stats_, window_.GameTable().dealNumber));
+    if (!statsNotice_.isEmpty())
+        text += QStringLiteral("\n\n") + statsNotice_;
+    AppPrompts().Message(&window_, text, QString::fromUtf8("Статистика"), PromptIcon::Information, PromptButtons::Ok);
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ GeneralRandom& TheGeneralRandom()
 
 int32_t RandomDealNumber()
 {
-    return TheGeneralRandom().Next() % 1000000 + 1;
+    return TheGeneralRandom().Next() % kHighestDealNumber + 1;
 }
 
 void Shoe::FillOrdered()

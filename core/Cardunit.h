@@ -62,7 +62,10 @@ private:
 // The run's one general random source.
 GeneralRandom& TheGeneralRandom();
 
-// A random deal number in 1..1000000, drawn from TheGeneralRandom().
+// Deal numbers the game deals and asks for: 1..kHighestDealNumber.
+inline constexpr int32_t kHighestDealNumber = 1000000;
+
+// A random deal number in 1..kHighestDealNumber, drawn from TheGeneralRandom().
 int32_t RandomDealNumber();
 
 // The stock: 104 slots. Only the shuffle decides which card lies in which

@@ -199,11 +199,27 @@ TEST_F(AssistWindow, DealsAWinnableDeal)
     ASSERT_NE(winnable, nullptr);
     EXPECT_EQ(plain->findChild<QAction*>("mnuWinnableDeal"), nullptr);
     winnable->trigger();
-    ASSERT_NE(window->GameTable().dealNumber, 278);
+    // Searched for off the window's thread: the line says so meanwhile, and a
+    // second request is ignored.
+    EXPECT_TRUE(Says("ищу решаемую раздачу")) << Status().toStdString();
+    EXPECT_EQ(window->GameTable().dealNumber, 278);
+    winnable->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(window->GameTable().dealNumber != 278, kVerdictWaitMs);
     EXPECT_TRUE(Says("эту партию можно выиграть")) << Status().toStdString();
+    EXPECT_FALSE(Says("ищу")) << Status().toStdString();
     solver::Budget budget;
     budget.seconds = 10;
     EXPECT_EQ(solver::Solve(window->GameTable(), budget).verdict, solver::Verdict::Winnable);
+}
+
+// The window closed while the search runs: its thread is stopped, nothing
+// hangs and nothing is dealt afterwards.
+TEST_F(AssistWindow, ClosesWhileSearchingForAWinnableDeal)
+{
+    window->findChild<QAction*>("mnuWinnableDeal")->trigger();
+    window.reset();
+    QCoreApplication::processEvents();
+    SUCCEED();
 }
 
 // Ctrl+Z takes back every action to the deal, through stock clicks and

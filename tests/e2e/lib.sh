@@ -93,7 +93,8 @@ start_x() {
 start_game() {
   local home=${1:-$work/home}
   mkdir -p "$home/.config"
-  QT_QPA_PLATFORM=xcb HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_RUNTIME_DIR="$work/run" \
+  QT_QPA_PLATFORM=xcb HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" \
+    XDG_RUNTIME_DIR="$work/run" \
     "$game" "${game_args[@]}" >>"$work/game.log" 2>&1 &
   game_pid=$!
   # Any caption: with the disguise on, the window comes up in it and shows

@@ -65,7 +65,8 @@ TEST_F(HelpFileTest, MapsTheRulesAndTheSettings)
 TEST_F(HelpFileTest, EveryLinkOfTheTopicsLeadsSomewhere)
 {
     static const QRegularExpression reference(QStringLiteral("(?:href|src)=\"([^\"]+)\""));
-    for (const QString& page : {QStringLiteral("/rules.htm"), QStringLiteral("/settings.htm")}) {
+    for (const QString& page :
+         {QStringLiteral("/rules.htm"), QStringLiteral("/settings.htm"), QStringLiteral("/assist.htm")}) {
         const QString html = Text(page);
         ASSERT_FALSE(html.isEmpty()) << page.toStdString();
         int links = 0;
@@ -90,7 +91,8 @@ TEST_F(HelpFileTest, TheTopicsPassTheChecksUnchanged)
 {
     HelpBrowser browser;
     browser.ShowArchiveTopic(archive, QStringLiteral("/rules.htm"));
-    for (const QString& page : {QStringLiteral("/rules.htm"), QStringLiteral("/settings.htm")}) {
+    for (const QString& page :
+         {QStringLiteral("/rules.htm"), QStringLiteral("/settings.htm"), QStringLiteral("/assist.htm")}) {
         SCOPED_TRACE(page.toStdString());
         const auto stored = archive->Read(page);
         ASSERT_TRUE(stored.has_value());

@@ -97,9 +97,33 @@ TEST(HelpText, TheShareOfWinnableDealsIsTheMeasuredOne)
         << bench.captured(2).toStdString();
 }
 
+TEST(HelpText, TheAssistPageNamesEveryKeyOfTheAssistMode)
+{
+    // The README's section on the assist mode lists its keys; the help page
+    // names each of them, and no other.
+    QFile readme(QStringLiteral(ZYURVEN_README));
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(readme.readAll());
+    const qsizetype from = text.indexOf(QStringLiteral("\n### The assist mode\n"));
+    ASSERT_GE(from, 0);
+    const QString section = text.mid(from, text.indexOf(QStringLiteral("\n## "), from) - from);
+    static const QRegularExpression key(QStringLiteral("\\b((?:Ctrl\\+|Shift\\+)*(?:F\\d+|[A-Z]))\\b"));
+    const auto keys = [](const QString& words) {
+        QStringList found;
+        for (const QRegularExpressionMatch& match : key.globalMatch(words))
+            if (match.captured(1).size() > 1 && !found.contains(match.captured(1)))
+                found << match.captured(1);
+        found.sort();
+        return found;
+    };
+    const QStringList listed = keys(section);
+    EXPECT_GE(listed.size(), 7) << listed.join(u' ').toStdString();
+    EXPECT_EQ(keys(Visible(Page("assist.htm"))), listed);
+}
+
 TEST(HelpText, QuotesAreRussian)
 {
-    for (const char* page : {"rules.htm", "settings.htm"}) {
+    for (const char* page : {"rules.htm", "settings.htm", "assist.htm"}) {
         const QString text = Visible(Page(page));
         EXPECT_FALSE(text.contains(u'"')) << page;
         EXPECT_EQ(text.count(u'«'), text.count(u'»')) << page;

@@ -159,7 +159,7 @@ start_xserver "$work" || fail "no X server"
 mkdir -p "$work/home/.config" "$work/run"
 chmod 700 "$work/run"
 (cd "$work/home" && QT_QPA_PLATFORM=xcb HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" \
-   XDG_RUNTIME_DIR="$work/run" exec "$exec_line") >"$work/game.log" 2>&1 &
+   XDG_DATA_HOME="$work/home/.local/share" XDG_RUNTIME_DIR="$work/run" exec "$exec_line") >"$work/game.log" 2>&1 &
 game_pid=$!
 win=$(find_window 200 "Пасьянс")
 [ -n "$win" ] || { cat "$work/game.log"; fail "no game window"; }

@@ -19,6 +19,7 @@
 #include "Script.h"
 #include "Solver.h"
 #include "TablePrinter.h"
+#include "persist/GameStats.h"
 #include "persist/SavedGame.h"
 #include "platform/FileSizeSignal.h"
 #include "ui/ErrorText.h"
@@ -44,6 +45,8 @@ constexpr const char* kUsage =
     "  zyurven-tool hint --load FILE.zvg [--seconds S]\n"
     "                                      the verdict, and the next action of a\n"
     "                                      winning line from the saved game\n"
+    "  zyurven-tool stats FILE             the assist mode's statistics file, checked\n"
+    "                                      and printed as the game writes it\n"
     "\n"
     "Script actions, separated by new lines or ';' ('#' starts a comment):\n"
     "  new N          a new game with deal number N (0: a random deal)\n"
@@ -111,6 +114,25 @@ int Show(const std::vector<std::string>& args)
         return FileFailure(error);
     }
     PrintTable(std::cout, session.table(), session.undoAvailable());
+    return 0;
+}
+
+int Stats(const std::vector<std::string>& args)
+{
+    if (args.size() != 1)
+        return Usage("\"stats\" needs one statistics file");
+    const StatsRead read = ReadStats(args[0]);
+    switch (read.state) {
+    case StatsRead::State::Missing:
+        std::cerr << "zyurven-tool: no file \"" << args[0] << "\"\n";
+        return kFileFailure;
+    case StatsRead::State::Damaged:
+        std::cerr << "zyurven-tool: \"" << args[0] << "\" is damaged or no statistics file\n";
+        return kFileFailure;
+    case StatsRead::State::Read:
+        break;
+    }
+    std::cout << EncodeStats(read.stats);
     return 0;
 }
 
@@ -304,6 +326,8 @@ int main(int argc, char** argv)
         return Show(args);
     if (command == "play")
         return Play(args);
+    if (command == "stats")
+        return Stats(args);
     if (command == "solve")
         return SolveCommand(args);
     if (command == "hint")
