@@ -16,9 +16,9 @@
 #include <unordered_map>
 
 #include "ActionLog.h"
-#include "KeyboardPlay.h"
 #include "DealSearch.h"
 #include "GameTally.h"
+#include "KeyboardPlay.h"
 #include "StatsText.h"
 #include "StatusText.h"
 #include "TablePosition.h"

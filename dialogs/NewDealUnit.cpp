@@ -15,7 +15,6 @@ namespace zyurven {
 namespace {
 
 constexpr int32_t kLowestDeal = 1;
-constexpr int32_t kHighestDeal = 1000000;
 
 constexpr const char* kCaption = "Номер расклада";
 constexpr const char* kPrompt = "Введите номер расклада от 1 до 1000000:";
@@ -82,7 +81,7 @@ void TfrmNewDeal::FormShow()
 void TfrmNewDeal::btnOkClick()
 {
     const std::optional<int32_t> number = StrToInt(edtDealNumber->text().toStdString());
-    if (!number || *number < kLowestDeal || *number > kHighestDeal) {
+    if (!number || *number < kLowestDeal || *number > kHighestDealNumber) {
         prompts_.Message(this, QString::fromUtf8(kBadNumber), std::nullopt, PromptIcon::Error, PromptButtons::Ok);
         return;
     }

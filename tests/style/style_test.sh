@@ -14,7 +14,7 @@ failures=0
 
 # Our sources: the folders of the program, its tools, tests and benchmarks
 # (not the build folders, not the fuzzers' kept inputs).
-mapfile -t sources < <(find core platform persist ui help dialogs board app resources solver tools tests bench \
+mapfile -t sources < <(find core platform persist ui help dialogs board assist app resources solver tools tests bench \
   -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.h.in' \) ! -path 'tests/fuzz/corpus/*' | sort)
 
 # 1. Layout.
