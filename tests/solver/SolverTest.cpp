@@ -232,6 +232,32 @@ TEST(SmallTables, SameVerdictAsAPlainSearchOfTheEngine)
     EXPECT_GT(lost, 5);
 }
 
+// The exhaustive search alone, whose proofs of loss rest on its key: tables
+// with one suit's last cards scattered, where arms empty and their outer
+// piles, built on in play, become interchangeable (the key takes them as
+// one). Every verdict the same as the plain search's.
+TEST(SmallTables, ExhaustiveSearchAloneAgreesWithAPlainSearch)
+{
+    std::mt19937 random(20261219);
+    int won = 0, lost = 0;
+    for (int trial = 0; trial < 150; ++trial) {
+        Referee referee;
+        const int suit = static_cast<int>(random() % 4);
+        ScatteredSuit(referee.table(), suit, 8 + static_cast<int>(random() % 5), 1 + static_cast<int>(random() % 3),
+                      random);
+        SCOPED_TRACE("trial " + std::to_string(trial));
+
+        BruteForce brute;
+        const bool winnable = brute.Winnable(referee.table());
+        const Answer answer = Solve(referee.table(), SmallBudget(), {}, {}, Searches::DepthFirst);
+        ASSERT_NE(answer.verdict, Verdict::Undecided) << Note(answer);
+        EXPECT_EQ(answer.verdict == Verdict::Winnable, winnable);
+        (winnable ? won : lost) += 1;
+    }
+    EXPECT_GT(won, 20);
+    EXPECT_GT(lost, 20);
+}
+
 // The easier game with the stock open proves tables lost; checked where a
 // plain search of the engine sees everything, on small tables, some with
 // cards the stock dealt in this pass on the reserve row: never a table that
