@@ -107,6 +107,29 @@ void ScatteredSuit(Table& table, int suit, int left, int passes, std::mt19937& r
     table.passesLeft = passes;
 }
 
+// The last `left` cards of two suits on the inner piles and in the stock, the
+// outer piles empty: play lays inner cards onto the emptied outer piles, the
+// arms empty, and their outer piles, built on in play, become alike.
+void EmptyingArms(Table& table, int suit, int left, int passes, std::mt19937& random)
+{
+    ClearTable(table);
+    const int other = (suit + 1) % kSuitCount;
+    for (int s = 0; s < kSuitCount; ++s)
+        FillFoundation(table, s, s, s == suit || s == other ? (2 * kRankCount) - left : (2 * kRankCount));
+    for (int s : {suit, other})
+        for (int n = (2 * kRankCount) - left; n < (2 * kRankCount); ++n) {
+            const Card card = FoundationCard(s, n);
+            if (random() % 5 < 4) {
+                table.PushCard({InnerPiles, static_cast<int>(random() % 4)}, card);
+            } else {
+                const int slot = FaceIndex(card) +
+                    (table.shoe.slots[static_cast<std::size_t>(FaceIndex(card))].present ? 52 : 0);
+                table.shoe.slots[static_cast<std::size_t>(slot)].present = 1;
+            }
+        }
+    table.passesLeft = passes;
+}
+
 // Every position the table can reach through the engine's own legal actions;
 // true when one of them has every card on the foundations.
 class BruteForce final : public CoreNotifications, public StockClickView {
@@ -233,9 +256,9 @@ TEST(SmallTables, SameVerdictAsAPlainSearchOfTheEngine)
 }
 
 // The exhaustive search alone, whose proofs of loss rest on its key: tables
-// with one suit's last cards scattered, where arms empty and their outer
-// piles, built on in play, become interchangeable (the key takes them as
-// one). Every verdict the same as the plain search's.
+// whose arms empty in play, their outer piles built on from the inner piles
+// (the key takes such piles as one), and tables with one suit's last cards
+// scattered. Every verdict the same as the plain search's.
 TEST(SmallTables, ExhaustiveSearchAloneAgreesWithAPlainSearch)
 {
     std::mt19937 random(20261219);
@@ -243,8 +266,9 @@ TEST(SmallTables, ExhaustiveSearchAloneAgreesWithAPlainSearch)
     for (int trial = 0; trial < 150; ++trial) {
         Referee referee;
         const int suit = static_cast<int>(random() % 4);
-        ScatteredSuit(referee.table(), suit, 8 + static_cast<int>(random() % 5), 1 + static_cast<int>(random() % 3),
-                      random);
+        const int left = (trial % 3 ? 5 : 8) + static_cast<int>(random() % 5);
+        const int passes = 1 + static_cast<int>(random() % 3);
+        (trial % 3 ? EmptyingArms : ScatteredSuit)(referee.table(), suit, left, passes, random);
         SCOPED_TRACE("trial " + std::to_string(trial));
 
         BruteForce brute;
@@ -255,7 +279,7 @@ TEST(SmallTables, ExhaustiveSearchAloneAgreesWithAPlainSearch)
         (winnable ? won : lost) += 1;
     }
     EXPECT_GT(won, 20);
-    EXPECT_GT(lost, 20);
+    EXPECT_GT(lost, 5);
 }
 
 // The easier game with the stock open proves tables lost; checked where a
