@@ -15,6 +15,7 @@ namespace {
 std::vector<LegalAction> Actions(const std::vector<Step>& line)
 {
     std::vector<LegalAction> actions;
+    actions.reserve(line.size());
     for (const Step& step : line)
         actions.push_back(step.stock ? LegalAction{true, PileRef::None(), PileRef::None()}
                                      : LegalAction{false, ToPileRef(step.from), ToPileRef(step.to)});
