@@ -21,7 +21,7 @@ BeamSearch::BeamSearch(const Game& game, const SafeMoves& safe, int width, std::
         state_ = Outcome::ProvedLost;
         return;
     }
-    seen_.Add(game.KeyOf(root));
+    seen_.Add(game.SearchKey(root));
     beam_.push_back(root);
     most_ = game.OnFoundations(root);
 }
@@ -93,7 +93,7 @@ Outcome BeamSearch::Run(uint64_t nodes)
             }
             if (game_.Dead(child))
                 continue;
-            const Key key = game_.KeyOf(child);
+            const Key key = game_.SearchKey(child);
             if (seen_.Contains(key))
                 continue;
             children_.push_back({Score(game_, child), parent, step, child, key});

@@ -651,4 +651,28 @@ Key Game::KeyOf(const Position& pos) const
     return key;
 }
 
+Key Game::SearchKey(const Position& pos) const
+{
+    std::array<std::size_t, kOuterCount> free{};
+    std::size_t count = 0;
+    for (int arm = 0; arm < kOuterCount; ++arm) {
+        const auto b = static_cast<std::size_t>(arm);
+        if (pos.inner[b] == 0 && pos.built[b].base == 0)
+            free[count++] = b;
+    }
+    if (count < 2)
+        return KeyOf(pos);
+    std::array<Run, kOuterCount> runs{};
+    for (std::size_t i = 0; i < count; ++i)
+        runs[i] = pos.built[free[i]];
+    const auto before = [](const Run& a, const Run& b) {
+        return a.length != b.length ? a.length < b.length : (a.length ? a.top : 0) < (b.length ? b.top : 0);
+    };
+    std::sort(runs.begin(), runs.begin() + static_cast<std::ptrdiff_t>(count), before);
+    Position canonical = pos;
+    for (std::size_t i = 0; i < count; ++i)
+        canonical.built[free[i]] = runs[i];
+    return KeyOf(canonical);
+}
+
 }  // namespace zyurven::solver

@@ -211,6 +211,17 @@ public:
     bool Won(const Position& pos) const;
 
     Key KeyOf(const Position& pos) const;
+    // The key the searches tell positions apart by: KeyOf with the outer
+    // piles of empty arms put in one order. An outer pile whose inner pile is
+    // empty and whose cards from the start are all gone holds nothing but
+    // cards laid on in play (its length and top card), and no rule tells it
+    // from another such pile: an empty outer pile takes only the top card of
+    // its own arm's inner pile, which has none left and never gets one, and
+    // otherwise the rules treat the outer piles alike. So exchanging two such
+    // piles maps every line from one position onto a line from the other,
+    // wins onto wins, and a search that has met one of them may take the
+    // other as met. Not for replaying lines: the piles keep their numbers.
+    Key SearchKey(const Position& pos) const;
 
     // The cards that may go onto a pile of `group` showing `top` (the engine's
     // rule), and for the piles that build up the one card each card lies on.

@@ -68,7 +68,7 @@ void OpenStock::Offer(Position& child, bool& won)
         won = true;
         return;
     }
-    const PositionSet::Added added = seen_.Add(game_.KeyOf(child));
+    const PositionSet::Added added = seen_.Add(game_.SearchKey(child));
     if (added == PositionSet::Added::Full) {
         state_ = Outcome::MemoryFull;
         return;

@@ -75,7 +75,7 @@ Outcome DepthFirst::Run(uint64_t budget)
         }
         if (game_.Dead(root))
             return state_ = Outcome::ProvedLost;
-        if (seen_.Add(game_.KeyOf(root)) == PositionSet::Added::Full)
+        if (seen_.Add(game_.SearchKey(root)) == PositionSet::Added::Full)
             return state_ = Outcome::MemoryFull;
         Push(root, Step{}, 0);
     }
@@ -104,7 +104,7 @@ Outcome DepthFirst::Run(uint64_t budget)
             auto_.resize(autoBegin);
             continue;
         }
-        const PositionSet::Added added = seen_.Add(game_.KeyOf(child));
+        const PositionSet::Added added = seen_.Add(game_.SearchKey(child));
         if (added == PositionSet::Added::Full)
             return state_ = Outcome::MemoryFull;
         if (added == PositionSet::Added::Known) {

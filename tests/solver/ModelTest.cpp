@@ -169,6 +169,58 @@ TEST(GameFromTable, RefusesTablesPlayCannotProduce)
     }
 }
 
+// The searches' key takes the outer piles of two empty arms (inner pile
+// empty, the outer pile's cards from the start gone) as one: exchanging what
+// was laid on them gives the same key. Exchanging anything a rule can tell
+// apart does not.
+TEST(SearchKey, OuterPilesOfEmptyArmsAreInterchangeable)
+{
+    RecordingOwner owner;
+    Table table(owner);
+    table.NewGame(1);
+    const Game game(table);
+    ASSERT_TRUE(game.ok()) << TableProblemText(game.problem());
+
+    // Arms 1, 2 and 3 emptied; outer piles 2 and 3 hold only cards laid on
+    // in play (their tops are what the key keeps of them), outer pile 1 still
+    // its card from the deal.
+    Position pos = game.start();
+    ASSERT_EQ(pos.built[1].base, 1);
+    pos.inner[1] = pos.inner[2] = pos.inner[3] = 0;
+    pos.built[2] = solver::Run{0, 3, MakeCard(1, 7)};
+    pos.built[3] = solver::Run{0, 1, MakeCard(2, 0)};
+
+    struct Case {
+        const char* what;
+        void (*change)(Position&);
+        bool sameKey;
+    } cases[] = {
+        {"the two outer piles exchanged", [](Position& p) { std::swap(p.built[2], p.built[3]); }, true},
+        {"one of them emptied in its place, the other moved",
+         [](Position& p) {
+             p.built[3] = p.built[2];
+             p.built[2] = solver::Run{0, 0, kNoCard};
+         },
+         false},
+        {"exchanged, but arm 3's inner pile holds a card",
+         [](Position& p) {
+             std::swap(p.built[2], p.built[3]);
+             p.inner[3] = 1;
+         },
+         false},
+        {"an outer pile with its card from the deal exchanged with one without",
+         [](Position& p) { std::swap(p.built[1], p.built[2]); }, false},
+        {"the storage pile exchanged with an outer pile of an empty arm",
+         [](Position& p) { std::swap(p.built[kBuiltCount - 1], p.built[2]); }, false},
+    };
+    for (const Case& c : cases) {
+        Position other = pos;
+        c.change(other);
+        EXPECT_NE(game.KeyOf(pos), game.KeyOf(other)) << c.what;
+        EXPECT_EQ(game.SearchKey(pos) == game.SearchKey(other), c.sameKey) << c.what;
+    }
+}
+
 TEST(GameFromTable, StockWithCardsButNoPassesLeftIsLost)
 {
     RecordingOwner owner;

@@ -108,6 +108,29 @@ void ScatteredSuit(Table& table, int suit, int left, int passes, std::mt19937& r
     table.passesLeft = passes;
 }
 
+// The last `left` cards of two suits on the inner piles and in the stock, the
+// outer piles empty: play lays inner cards onto the emptied outer piles, the
+// arms empty, and their outer piles, built on in play, become alike.
+void EmptyingArms(Table& table, int suit, int left, int passes, std::mt19937& random)
+{
+    ClearTable(table);
+    const int other = (suit + 1) % kSuitCount;
+    for (int s = 0; s < kSuitCount; ++s)
+        FillFoundation(table, s, s, s == suit || s == other ? (2 * kRankCount) - left : (2 * kRankCount));
+    for (int s : {suit, other})
+        for (int n = (2 * kRankCount) - left; n < (2 * kRankCount); ++n) {
+            const Card card = FoundationCard(s, n);
+            if (random() % 5 < 4) {
+                table.PushCard({InnerPiles, static_cast<int>(random() % 4)}, card);
+            } else {
+                const int slot = FaceIndex(card) +
+                    (table.shoe.slots[static_cast<std::size_t>(FaceIndex(card))].present ? 52 : 0);
+                table.shoe.slots[static_cast<std::size_t>(slot)].present = 1;
+            }
+        }
+    table.passesLeft = passes;
+}
+
 // Every position the table can reach through the engine's own legal actions;
 // true when one of them has every card on the foundations.
 class BruteForce final : public SilentNotifications, public StockClickView {
@@ -226,6 +249,33 @@ TEST(SmallTables, SameVerdictAsAPlainSearchOfTheEngine)
         }
     }
     // Both verdicts were put to the test.
+    EXPECT_GT(won, 20);
+    EXPECT_GT(lost, 5);
+}
+
+// The exhaustive search alone, whose proofs of loss rest on its key: tables
+// whose arms empty in play, their outer piles built on from the inner piles
+// (the key takes such piles as one), and tables with one suit's last cards
+// scattered. Every verdict the same as the plain search's.
+TEST(SmallTables, ExhaustiveSearchAloneAgreesWithAPlainSearch)
+{
+    std::mt19937 random(20261219);
+    int won = 0, lost = 0;
+    for (int trial = 0; trial < 150; ++trial) {
+        Referee referee;
+        const int suit = static_cast<int>(random() % 4);
+        const int left = (trial % 3 ? 5 : 8) + static_cast<int>(random() % 5);
+        const int passes = 1 + static_cast<int>(random() % 3);
+        (trial % 3 ? EmptyingArms : ScatteredSuit)(referee.table(), suit, left, passes, random);
+        SCOPED_TRACE("trial " + std::to_string(trial));
+
+        BruteForce brute;
+        const bool winnable = brute.Winnable(referee.table());
+        const Answer answer = Solve(referee.table(), SmallBudget(), {}, {}, Searches::DepthFirst);
+        ASSERT_NE(answer.verdict, Verdict::Undecided) << Note(answer);
+        EXPECT_EQ(answer.verdict == Verdict::Winnable, winnable);
+        (winnable ? won : lost) += 1;
+    }
     EXPECT_GT(won, 20);
     EXPECT_GT(lost, 5);
 }
