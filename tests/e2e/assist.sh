@@ -3,7 +3,11 @@
 # described one with a status line below the board (the board the same
 # pixels as without the mode, the window taller by the line alone), and
 # Ctrl+Z takes back every stock click and move to the deal, Ctrl+Y and
-# Ctrl+Shift+Z bring them back. Without --assist, Ctrl+Z takes back one step.
+# Ctrl+Shift+Z bring them back: on deal 22, 50 actions of its kept winning
+# line, undone one by one (each board compared with the one before that
+# action), give a game that saves byte for byte as the one saved at the deal,
+# and the 50 redos one that saves as the one saved at the end. Without
+# --assist, Ctrl+Z takes back one step.
 #
 # usage: assist.sh <path of the zyurven executable> <output folder>
 # Exit 77 (skipped) when there is no Xvfb.
@@ -21,6 +25,21 @@ board_sum() {
     args+=(\( -clone 0 -crop "71x96+$place_left+$((place_top + menu))" +repage \))
   done
   convert "$work/$1.png" "${args[@]}" -delete 0 -append rgb:- | md5sum | cut -d' ' -f1
+}
+# Ctrl+S and the file dialog: saves the game as $work/$1.zvg (a new name
+# each time) and waits for the file and for the game to be back.
+save_as() {
+  file_dialog ctrl+s "$work/$1.zvg"
+  wait_for 100 test -f "$work/$1.zvg" || fail "the game was not saved as $1.zvg"
+  wait_for 50 active_is_game || fail "the game did not come back after saving $1.zvg"
+  # Qt may leave the place of the dialog's completion list unpainted; a right
+  # click only repaints the board.
+  click 600 450 3
+}
+# The game saved as $1.zvg is byte for byte the one saved as $2.zvg.
+same_file() {
+  cmp "$work/$1.zvg" "$work/$2.zvg" >"$work/cmp.log" 2>&1 ||
+    fail "the game saved as $1.zvg differs from $2.zvg: $(cat "$work/cmp.log")"
 }
 height() { xdotool getwindowgeometry "$win" | sed -n 's/.*Geometry: [0-9]*x\([0-9]*\).*/\1/p'; }
 
@@ -62,10 +81,13 @@ line=$((assist_height - menu - board_height))
 [ "$(convert "$work/assist-deal.png" -crop "${board_width}x$line+0+$((menu + board_height))" +repage -format '%k' info:)" -gt 2 ] ||
   fail "the status line shows no text"
 
+save_as at-deal
+
 # Stock clicks through the first pass and its gathering, and the moves of the
 # kept winning line's start.
 actions=()
-while IFS= read -r action; do actions+=("$action"); done < <(script_actions "$fixtures/winning-deal-22.txt" | grep -v '^new' | head -n 30)
+while IFS= read -r action; do actions+=("$action"); done < <(script_actions "$fixtures/winning-deal-22.txt" | grep -v '^new' | head -n 50)
+[ "${#actions[@]}" = 50 ] || fail "the winning line has ${#actions[@]} actions, not 50"
 shots=(assist-deal)
 for ((i = 0; i < ${#actions[@]}; i++)); do
   play_action "${actions[$i]}"
@@ -73,11 +95,14 @@ for ((i = 0; i < ${#actions[@]}; i++)); do
   shots+=("step-$i")
 done
 end_sum=$(board_sum "step-$((${#actions[@]} - 1))")
+save_as at-end
 for ((i = ${#actions[@]} - 1; i >= 0; i--)); do
   key ctrl+z
   shot undone
   [ "$(board_sum undone)" = "$(board_sum "${shots[$i]}")" ] || fail "undo $((${#actions[@]} - i)) did not give the table before '${actions[$i]}'"
 done
+save_as undone
+same_file undone at-deal
 key ctrl+z
 shot undone
 [ "$(board_sum undone)" = "$(board_sum assist-deal)" ] || fail "undo went past the deal"
@@ -86,6 +111,8 @@ for ((i = 0; i < ${#actions[@]}; i++)); do
 done
 shot redone
 [ "$(board_sum redone)" = "$end_sum" ] || fail "the redos did not return to the end"
+save_as redone
+same_file redone at-end
 keep_shot assist
 final_shot
 e2e_end
