@@ -3,10 +3,12 @@
 # described one with a status line below the board (the board the same
 # pixels as without the mode, the window taller by the line alone), and
 # Ctrl+Z takes back every stock click and move to the deal, Ctrl+Y and
-# Ctrl+Shift+Z bring them back: on deal 22, 50 actions of its kept winning
-# line, undone one by one (each board compared with the one before that
-# action), give a game that saves byte for byte as the one saved at the deal,
-# and the 50 redos one that saves as the one saved at the end. Without
+# Ctrl+Shift+Z bring them back: on deal 22, 55 actions of its kept winning
+# line (through the first gathering), undone one by one (each board compared
+# with the one before that action), give a game that saves byte for byte as
+# the one saved at the deal, and the 55 redos one that saves as the one saved
+# at the end: the file holds what the board does not show, such as the
+# passes left. Without
 # --assist, Ctrl+Z takes back one step.
 #
 # usage: assist.sh <path of the zyurven executable> <output folder>
@@ -83,11 +85,11 @@ line=$((assist_height - menu - board_height))
 
 save_as at-deal
 
-# Stock clicks through the first pass and its gathering, and the moves of the
-# kept winning line's start.
+# Stock clicks through the first pass and its gathering (the 53rd action),
+# and the moves of the kept winning line's start.
 actions=()
-while IFS= read -r action; do actions+=("$action"); done < <(script_actions "$fixtures/winning-deal-22.txt" | grep -v '^new' | head -n 50)
-[ "${#actions[@]}" = 50 ] || fail "the winning line has ${#actions[@]} actions, not 50"
+while IFS= read -r action; do actions+=("$action"); done < <(script_actions "$fixtures/winning-deal-22.txt" | grep -v '^new' | head -n 55)
+[ "${#actions[@]}" = 55 ] || fail "the winning line has ${#actions[@]} actions, not 55"
 shots=(assist-deal)
 for ((i = 0; i < ${#actions[@]}; i++)); do
   play_action "${actions[$i]}"
