@@ -5,7 +5,8 @@
 #      settings file's parser built with clang under AddressSanitizer and
 #      UndefinedBehaviorSanitizer, with a bounded libFuzzer run of the
 #      saved-game loader, the play-script parser, the help file reader, the
-#      help pages' check and the settings file's parser;
+#      help pages' check, the settings file's parser and the statistics
+#      file's parser;
 #   2. the whole program (window included) and all its tests;
 #   3. the whole program built with clang under both sanitizers, and its tests
 #      that need no X server.
