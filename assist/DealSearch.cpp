@@ -7,16 +7,6 @@
 
 namespace zyurven {
 
-namespace {
-
-// The deals tried say nothing to anyone.
-class Silent final : public MessageOnlyView {
-public:
-    void ShowGameMessage(std::string_view, std::optional<std::string_view>, MessageIcon) override {}
-};
-
-}  // namespace
-
 DealSearch::DealSearch(solver::Budget budgetPerDeal, Done done) : budget_(budgetPerDeal), done_(std::move(done)) {}
 
 DealSearch::~DealSearch() = default;  // the thread is asked to stop and joined
@@ -28,7 +18,7 @@ void DealSearch::Start(std::vector<int32_t> deals)
 
 void DealSearch::Run(const std::vector<int32_t>& deals, const std::stop_token& stop) const
 {
-    Silent silent;
+    SilentView silent;
     auto trial = std::make_unique<PlayController>(silent);
     for (const int32_t deal : deals) {
         if (stop.stop_requested())

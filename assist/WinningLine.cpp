@@ -7,19 +7,10 @@
 
 namespace zyurven {
 
-namespace {
-
-class Silent final : public MessageOnlyView {
-public:
-    void ShowGameMessage(std::string_view, std::optional<std::string_view>, MessageIcon) override {}
-};
-
-}  // namespace
-
 std::vector<std::pair<PositionKey, LegalAction>> StepsOfLine(const Table& table, const std::vector<LegalAction>& line)
 {
     std::vector<std::pair<PositionKey, LegalAction>> steps;
-    Silent view;
+    SilentView view;
     // The controller holds a table of 76 KB: on the heap, not the stack.
     auto game = std::make_unique<PlayController>(view);
     auto bytes = std::make_unique<PositionBytes>();

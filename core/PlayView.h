@@ -47,4 +47,11 @@ protected:
     ~MessageOnlyView() = default;
 };
 
+// A view that says nothing at all: a table played out where nobody looks (a
+// search's trial deals, a line stepped through to learn its positions).
+class SilentView final : public MessageOnlyView {
+public:
+    void ShowGameMessage(std::string_view, std::optional<std::string_view>, MessageIcon) override {}
+};
+
 }  // namespace zyurven

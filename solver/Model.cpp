@@ -122,6 +122,16 @@ int ToModelPile(PileRef pile)
     return PlayIndex(pile);
 }
 
+std::vector<LegalAction> ToActions(const std::vector<Step>& line)
+{
+    std::vector<LegalAction> actions;
+    actions.reserve(line.size());
+    for (const Step& step : line)
+        actions.push_back(step.stock ? LegalAction{true, PileRef::None(), PileRef::None()}
+                                     : LegalAction{false, ToPileRef(step.from), ToPileRef(step.to)});
+    return actions;
+}
+
 Game::Game(const Table& table)
 {
     problem_ = ReadRules();

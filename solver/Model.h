@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/LegalActions.h"
 #include "core/PileKinds.h"
 #include "core/StockPlan.h"
 #include "core/Table.h"
@@ -124,6 +125,9 @@ struct Step {
     }
     friend bool operator==(const Step&, const Step&) = default;
 };
+
+// A line in the engine's own actions, for the engine to play.
+std::vector<LegalAction> ToActions(const std::vector<Step>& line);
 
 // A move from one pile built up onto another: it deals nothing, plays
 // nothing up and takes nothing from the inner piles or the reserve row.

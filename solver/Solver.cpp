@@ -97,16 +97,6 @@ std::string Note(const Answer& answer)
 
 namespace {
 
-std::vector<LegalAction> ToActions(const std::vector<Step>& line)
-{
-    std::vector<LegalAction> actions;
-    actions.reserve(line.size());
-    for (const Step& step : line)
-        actions.push_back(step.stock ? LegalAction{true, PileRef::None(), PileRef::None()}
-                                     : LegalAction{false, ToPileRef(step.from), ToPileRef(step.to)});
-    return actions;
-}
-
 // What the workers of one solve share: the caller's progress callback, fed
 // with the sums over all of them, one report at a time.
 class Reporter {

@@ -12,16 +12,6 @@
 namespace zyurven::solver {
 namespace {
 
-std::vector<LegalAction> Actions(const std::vector<Step>& line)
-{
-    std::vector<LegalAction> actions;
-    actions.reserve(line.size());
-    for (const Step& step : line)
-        actions.push_back(step.stock ? LegalAction{true, PileRef::None(), PileRef::None()}
-                                     : LegalAction{false, ToPileRef(step.from), ToPileRef(step.to)});
-    return actions;
-}
-
 struct Searches {
     explicit Searches(const Table& table) : game(table), safe(game) {}
     Game game;
@@ -80,7 +70,7 @@ TEST(Endgames, WinFromTheLateTablesOfTheRolloutsBestGame)
         EXPECT_GT(s.endgames.positions(), 0u);
 
         std::string problem;
-        EXPECT_TRUE(referee.Play(Actions(WithSafeMoves(s.game, s.safe, s.endgames.line())), problem) && referee.Won())
+        EXPECT_TRUE(referee.Play(ToActions(WithSafeMoves(s.game, s.safe, s.endgames.line())), problem) && referee.Won())
             << problem;
     }
 }
